@@ -1,0 +1,12 @@
+#include "platform/platform.h"
+#include "shell/application.h"
+#include "shell/ism_main.h"
+
+int main(int argc, char *argv[]) {
+    corvina::Application app(argc, argv);
+    corvina::Platform platform = corvina::qtPlatform();
+    app.setMessageBoxes(platform.messages.get());
+    corvina::ISMmain window(platform);
+    window.showMaximized();
+    return app.exec();
+}

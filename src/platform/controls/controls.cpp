@@ -1,0 +1,335 @@
+#include "platform/controls/controls.h"
+
+#include "platform/twips.h"
+
+#include <QAbstractItemModel>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace corvina {
+
+namespace {
+
+// The character code of a key press as the classic key events give it.
+int keyAscii(const QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 0;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 256)
+        return text[0].unicode();
+    return 0;
+}
+
+// Focus lost to a message box, a popup or another program is no LostFocus.
+bool realFocusLoss(const QFocusEvent *event) {
+    return event->reason() != Qt::ActiveWindowFocusReason &&
+           event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+QString controlName(const QString &name, int index) {
+    return index < 0 ? name : QString("%1(%2)").arg(name).arg(index);
+}
+
+void nameControl(QWidget *control, const QString &name, int index) {
+    if (!name.isEmpty())
+        control->setObjectName(controlName(name, index));
+}
+
+void placeTwips(QWidget *control, int left, int top, int width, int height) {
+    control->setGeometry(twipsRect(left, top, width, height));
+}
+
+void setBackColor(QWidget *control, std::uint32_t vbColour) {
+    QPalette palette = control->palette();
+    const QColor colour = vbColor(vbColour);
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+    control->setProperty("vbBackColor", QVariant::fromValue(uint(vbColour)));
+}
+
+void setForeColor(QWidget *control, std::uint32_t vbColour) {
+    QPalette palette = control->palette();
+    const QColor colour = vbColor(vbColour);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control->setPalette(palette);
+}
+
+std::uint32_t backColor(const QWidget *control) {
+    const QVariant v = control->property("vbBackColor");
+    return v.isValid() ? std::uint32_t(v.toUInt()) : vb::WindowBackground;
+}
+
+// ---- TextBox
+
+TextBox::TextBox(QWidget *parent, const QString &name, int index) : QLineEdit(parent) {
+    nameControl(this, name, index);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+    int code = keyAscii(event);
+    if (code != 0) {
+        emit KeyPress(code);
+        if (code == 0)
+            return;
+    }
+    // Enter is passed on (a default button may take it); it never edits.
+    if (code == 13) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event) {
+    QLineEdit::focusOutEvent(event);
+    if (!realFocusLoss(event))
+        return;
+    bool cancel = false;
+    emit Validate(cancel);
+    if (cancel) {
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    emit LostFocus();
+}
+
+// ---- MultiLineTextBox
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name, int index)
+    : QPlainTextEdit(parent) {
+    nameControl(this, name, index);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event) {
+    int code = keyAscii(event);
+    if (code != 0) {
+        emit KeyPress(code);
+        if (code == 0)
+            return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// ---- ComboBox
+
+ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editable)
+    : QComboBox(parent) {
+    nameControl(this, name, index);
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(16);
+    if (editable) {
+        setCompleter(nullptr);
+        lineEdit()->installEventFilter(this);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_listIndex = findExact(text);
+            emit Change();
+        });
+    }
+    setCurrentIndex(-1);
+    // Qt selects the first entry added to an empty list; a classic list stays
+    // unselected and keeps the text it shows.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this] { m_textBeforeInsert = isEditable() ? lineEdit()->text() : QString(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_listIndex != -1 || currentIndex() == -1)
+            return;
+        const QSignalBlocker blockCombo(this);
+        setCurrentIndex(-1);
+        if (isEditable()) {
+            const QSignalBlocker blockEdit(lineEdit());
+            lineEdit()->setText(m_textBeforeInsert);
+        }
+    });
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        m_listIndex = i;
+        if (isEditable())
+            lineEdit()->setText(itemText(i));
+        emit Click();
+    });
+}
+
+QString ComboBox::Text() const {
+    return isEditable() ? lineEdit()->text()
+                        : (m_listIndex >= 0 ? itemText(m_listIndex) : QString());
+}
+
+void ComboBox::setText(const QString &text) {
+    if (!isEditable()) {
+        const int i = findExact(text);
+        if (i >= 0)
+            setListIndex(i);
+        return;
+    }
+    if (lineEdit()->text() == text)
+        return;
+    lineEdit()->setText(text);
+    m_listIndex = findExact(text);
+    emit Change();
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count() || index == m_listIndex)
+        return;
+    m_listIndex = index;
+    setCurrentIndex(index);
+    if (isEditable())
+        lineEdit()->setText(index >= 0 ? itemText(index) : QString());
+    emit Click();
+}
+
+void ComboBox::Clear() {
+    const QString text = isEditable() ? lineEdit()->text() : QString();
+    clear();
+    m_listIndex = -1;
+    if (isEditable())
+        lineEdit()->setText(text);
+}
+
+int ComboBox::findExact(const QString &text) const {
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i) == text)
+            return i;
+    return -1;
+}
+
+bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
+    if (isEditable() && watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            int code = keyAscii(key);
+            if (code != 0)
+                emit KeyPress(code);
+            // Enter never turns the typed text into an entry or a choice.
+            if (code == 13 || (code == 0 && keyAscii(key) != 0))
+                return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            emit GotFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            if (realFocusLoss(static_cast<QFocusEvent *>(event)))
+                emit LostFocus();
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(const QString &caption, QWidget *parent, const QString &name, int index)
+    : QCheckBox(caption, parent) {
+    nameControl(this, name, index);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(const QString &caption, QWidget *parent, const QString &name, int index)
+    : QRadioButton(caption, parent) {
+    nameControl(this, name, index);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            m_clickRan = true;
+            emit Click();
+        }
+    });
+    // A user's click on the button already chosen runs Click again.
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (!m_clickRan)
+            emit Click();
+        m_clickRan = false;
+    });
+}
+
+void OptionButton::setValue(bool value) {
+    setChecked(value);
+    m_clickRan = false;
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(const QString &caption, QWidget *parent, const QString &name,
+                             int index)
+    : QPushButton(caption, parent) {
+    nameControl(this, name, index);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+// ---- Label
+
+Label::Label(const QString &caption, QWidget *parent, const QString &name, int index)
+    : QLabel(caption, parent) {
+    nameControl(this, name, index);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setBordered(bool bordered) {
+    setFrameStyle(bordered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+void Label::mousePressEvent(QMouseEvent *event) {
+    QLabel::mousePressEvent(event);
+    emit Click();
+}
+
+// ---- Frame, ListBox, ScrollBar, ProgressBar
+
+Frame::Frame(const QString &caption, QWidget *parent, const QString &name, int index)
+    : QGroupBox(caption, parent) {
+    nameControl(this, name, index);
+}
+
+ListBox::ListBox(QWidget *parent, const QString &name, int index) : QListWidget(parent) {
+    nameControl(this, name, index);
+}
+
+QString ListBox::List(int index) const {
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent, const QString &name, int index)
+    : QScrollBar(orientation, parent) {
+    nameControl(this, name, index);
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Change);
+}
+
+ProgressBar::ProgressBar(Qt::Orientation orientation, QWidget *parent, const QString &name,
+                         int index)
+    : QProgressBar(parent) {
+    nameControl(this, name, index);
+    setOrientation(orientation);
+    setTextVisible(false);
+}
+
+} // namespace corvina

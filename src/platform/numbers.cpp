@@ -1,0 +1,155 @@
+#include "platform/numbers.h"
+
+#include <QByteArray>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace corvina {
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The characters of the text without the blanks that reading skips.
+QByteArray compact(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (isBlank(c))
+            continue;
+        if (c.unicode() > 0x7F)
+            break;
+        out.append(char(c.unicode()));
+    }
+    return out;
+}
+
+double readRadix(const QByteArray &s, qsizetype pos, int radix) {
+    double value = 0;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
+QString trimFixed(QString s) {
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    if (s == "-0")
+        s = "0";
+    return s;
+}
+
+QString plainText(double value, int significant) {
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? QStringLiteral("0") : QString::number(value);
+    QString s = QString::number(value, 'g', significant);
+    if (!s.contains('e'))
+        return s;
+    // Outside the 'g' range without exponent: write the digits out in full.
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::max(0, significant - 1 - exponent);
+    return trimFixed(QString::number(value, 'f', decimals));
+}
+
+} // namespace
+
+double Val(QStringView text) {
+    const QByteArray s = compact(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = char(std::toupper(static_cast<unsigned char>(s[1])));
+        if (kind == 'H')
+            return readRadix(s, 2, 16);
+        if (kind == 'O')
+            return readRadix(s, 2, 8);
+        return 0;
+    }
+    qsizetype pos = 0;
+    QByteArray number;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+        number.append(s[pos++]);
+    bool digits = false;
+    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
+        number.append(s[pos++]);
+        digits = true;
+    }
+    if (pos < s.size() && s[pos] == '.') {
+        number.append(s[pos++]);
+        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
+            number.append(s[pos++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e' || s[pos] == 'D' || s[pos] == 'd')) {
+        QByteArray exponent = "e";
+        qsizetype p = pos + 1;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            exponent.append(s[p++]);
+        bool expDigits = false;
+        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) {
+            exponent.append(s[p++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number.append(exponent);
+    }
+    return std::strtod(number.constData(), nullptr);
+}
+
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+float roundHalfEven(float value) {
+    return std::nearbyintf(value);
+}
+
+std::int32_t toInt32(double value) {
+    const double r = std::nearbyint(value);
+    if (std::isnan(r))
+        return 0;
+    if (r >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (r <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(r);
+}
+
+double roundDecimals(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::nearbyint(value * scale) / scale;
+}
+
+QString numText(double value) {
+    return plainText(value, 15);
+}
+QString numTextSingle(float value) {
+    return plainText(double(value), 7);
+}
+
+QString hexText(std::int64_t value) {
+    const std::uint64_t bits =
+        value < 0 ? std::uint64_t(std::uint32_t(std::int32_t(value))) : std::uint64_t(value);
+    return QString::number(bits, 16).toUpper();
+}
+
+} // namespace corvina

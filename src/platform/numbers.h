@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace corvina {
+
+// Lenient number reading: blanks, tabs and line feeds anywhere are skipped;
+// an optional sign, digits, "." and an exponent with E are read; "&H"/"&O"
+// read hex or octal integers; reading stops at the first other character; a
+// text without a number reads 0. "1 7" reads 17, "1e1" 10, "&H1F" 31.
+double Val(QStringView text);
+
+// Rounding to an integer with halves to the even one (never away from zero).
+double roundHalfEven(double value);
+// The same on single precision, for values the program first converts to float.
+float roundHalfEven(float value);
+// Halves-to-even rounding to a 32-bit integer, clamped to its range.
+std::int32_t toInt32(double value);
+// Halves to even on the binary value, to the given number of decimals.
+double roundDecimals(double value, int decimals);
+
+// Plain decimal text: up to 15 significant digits, no trailing zeros or ".",
+// no leading blank, "." whatever the locale, no exponent.
+QString numText(double value);
+// The same with up to 7 significant digits, for single-precision values.
+QString numTextSingle(float value);
+
+// Upper-case hex without leading zeros; negative values as their 32-bit
+// two's complement.
+QString hexText(std::int64_t value);
+
+} // namespace corvina

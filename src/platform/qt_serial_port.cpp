@@ -1,0 +1,191 @@
+#include "platform/qt_serial_port.h"
+
+#include "platform/platform_error.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+namespace corvina {
+
+namespace {
+
+// Write bound per chunk: the caller busy-loops after Output and must not hang
+// on a line whose far end does not read.
+constexpr int kWriteWaitMs = 1000;
+
+QSerialPort::Parity toParity(char parity) {
+    switch (parity) {
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits toStopBits(double stopBits) {
+    if (stopBits == 2)
+        return QSerialPort::TwoStop;
+    if (stopBits == 1.5)
+        return QSerialPort::OneAndHalfStop;
+    return QSerialPort::OneStop;
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort(QObject *parent) : SerialPort(parent) {
+    connect(&m_device, &QSerialPort::readyRead, this, [this] {
+        if (!m_pulling)
+            drain();
+    });
+    connect(&m_device, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+QtSerialPort::~QtSerialPort() {
+    ++m_generation;
+    m_closing = true;
+    if (m_device.isOpen())
+        m_device.close();
+}
+
+QString QtSerialPort::deviceName(int port) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    const QString configured =
+        qEnvironmentVariable(qPrintable(QStringLiteral("CORVINA_COM%1").arg(port)));
+    if (!configured.isEmpty())
+        return configured;
+    return QStringLiteral("/dev/ttyUSB%1").arg(port - 1);
+#endif
+}
+
+void QtSerialPort::openDevice(int port, const LineSettings &settings) {
+    const QString name = deviceName(port);
+#ifndef Q_OS_WIN
+    if (!QFileInfo::exists(name))
+        throw PlatformError(err::InvalidPortNumber);
+#endif
+    ++m_generation;
+    m_lost = false;
+    m_device.setPortName(name);
+    if (!m_device.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = m_device.error();
+        m_device.clearError();
+        if (error == QSerialPort::PermissionError) {
+            // Qt reports a port in use and a port we may not open alike.
+            const QFileInfo info(name);
+            if (info.isReadable() && info.isWritable())
+                throw PlatformError(err::PortAlreadyOpen);
+            throw PlatformError(err::PathFileAccess);
+        }
+        throw PlatformError(err::InvalidPortNumber);
+    }
+    if (!configure(settings)) {
+        m_device.close();
+        m_device.clearError();
+        throw PlatformError(err::CouldNotSetCommState);
+    }
+    m_applied = settings;
+}
+
+void QtSerialPort::closeDevice() {
+    // Closing a vanished device reports errors of its own; they are no loss.
+    m_closing = true;
+    if (m_device.isOpen())
+        m_device.close();
+    m_closing = false;
+    m_device.clearError();
+    m_lost = false;
+    ++m_generation;
+}
+
+bool QtSerialPort::configure(const LineSettings &settings) {
+    return m_device.setBaudRate(settings.baud) &&
+           m_device.setDataBits(QSerialPort::DataBits(settings.dataBits)) &&
+           m_device.setParity(toParity(settings.parity)) &&
+           m_device.setStopBits(toStopBits(settings.stopBits)) &&
+           m_device.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool QtSerialPort::applyToDevice(const LineSettings &settings) {
+    if (configure(settings)) {
+        m_applied = settings;
+        return true;
+    }
+    // Part of the new settings may have been taken: put the old ones back.
+    configure(m_applied);
+    m_device.clearError();
+    return false;
+}
+
+void QtSerialPort::writeBytes(const QByteArray &bytes) {
+    if (!m_device.isOpen())
+        throw PlatformError(err::DeviceNotOpen);
+    m_device.write(bytes);
+    // Bytes that arrive meanwhile are only queued (readyRead -> deliver), so
+    // no receive event runs inside the write.
+    while (m_device.isOpen() && !m_lost && m_device.bytesToWrite() > 0)
+        if (!m_device.waitForBytesWritten(kWriteWaitMs))
+            break;
+    if (m_lost)
+        finishLoss();
+}
+
+void QtSerialPort::pullFromDriver(int waitMs) {
+    if (!m_device.isOpen() || m_lost)
+        return;
+    if (m_device.bytesAvailable() == 0) {
+        m_pulling = true;
+        m_device.waitForReadyRead(waitMs);
+        m_pulling = false;
+    }
+    if (m_lost) {
+        finishLoss();
+        return;
+    }
+    drain();
+}
+
+void QtSerialPort::drain() {
+    if (!m_device.isOpen())
+        return;
+    deliver(m_device.readAll());
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    // An unplugged bridge reports ResourceError, or (Qt 6.4 with some
+    // drivers, and a pseudo-terminal whose far end closed) a ReadError on
+    // every later notification. Close at the first one, but not from inside
+    // Qt's read code that raised it: a queued call does it, or the read or
+    // write that is waiting on the device.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    if (m_lost || m_closing || !m_device.isOpen())
+        return;
+    m_lost = true;
+    const unsigned generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_generation)
+                finishLoss();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtSerialPort::finishLoss() {
+    if (!m_lost)
+        return;
+    if (PortOpen())
+        loseDevice(); // calls closeDevice()
+    else
+        closeDevice();
+}
+
+} // namespace corvina

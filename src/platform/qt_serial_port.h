@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/serial_port.h"
+
+#include <QSerialPort>
+
+namespace corvina {
+
+// The serial component over QSerialPort.
+//
+// Port n is the device "COMn" on Windows; elsewhere the path in the
+// environment variable CORVINA_COM<n> when set, else /dev/ttyUSB<n-1>.
+//
+// Open failures: a device that does not exist 8002; a device in use (locked
+// by another program) 8005; a device we may not read and write 75; settings
+// the device refuses 8015; anything else 8002, as a port that cannot be used.
+//
+// Line events: Qt 6 reports neither a received break nor a receive-buffer
+// overflow (its read buffer grows without limit), so this backend never
+// raises 1001 or 1008.
+class QtSerialPort : public SerialPort {
+public:
+    explicit QtSerialPort(QObject *parent = nullptr);
+    ~QtSerialPort() override;
+
+    static QString deviceName(int port);
+
+protected:
+    void openDevice(int port, const LineSettings &settings) override;
+    void closeDevice() override;
+    bool applyToDevice(const LineSettings &settings) override;
+    void writeBytes(const QByteArray &bytes) override;
+    void pullFromDriver(int waitMs) override;
+
+private:
+    bool configure(const LineSettings &settings);
+    void drain();
+    void onError(QSerialPort::SerialPortError error);
+    void finishLoss();
+
+    QSerialPort m_device;
+    LineSettings m_applied;
+    // Set while a polled read waits in waitForReadyRead, which emits
+    // readyRead itself: the poll reads the bytes after the wait.
+    bool m_pulling = false;
+    // The device reported that it went away; it is closed outside Qt's own
+    // read and write code.
+    bool m_lost = false;
+    bool m_closing = false;
+    // Tells a queued close that belongs to an earlier opening to do nothing.
+    unsigned m_generation = 0;
+};
+
+} // namespace corvina

@@ -1,0 +1,175 @@
+#include "platform/serial_port.h"
+
+#include "platform/platform_error.h"
+
+#include <QMetaObject>
+#include <QStringList>
+
+#include <array>
+
+namespace corvina {
+
+namespace {
+
+constexpr std::array kStandardRates{110,    300,    600,    1200,   2400,  4800,  9600,
+                                    14400,  19200,  28800,  38400,  56000, 57600, 115200,
+                                    128000, 230400, 256000, 460800, 921600};
+
+} // namespace
+
+SerialPort::SerialPort(QObject *parent) : QObject(parent) {
+    parseSettings(m_settings, m_line);
+}
+
+SerialPort::~SerialPort() = default;
+
+void SerialPort::setCommPort(int port) {
+    if (m_open)
+        throw PlatformError(err::PortAlreadyOpen);
+    if (port < 1 || port > 16)
+        throw PlatformError(err::InvalidPortNumber);
+    m_port = port;
+}
+
+bool SerialPort::parseSettings(const QString &text, LineSettings &out) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    const int baud = parts[0].trimmed().toInt(&ok);
+    if (!ok ||
+        std::find(kStandardRates.begin(), kStandardRates.end(), baud) == kStandardRates.end())
+        return false;
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity.size() != 1 || !QString("NEOMS").contains(parity))
+        return false;
+    const int dataBits = parts[2].trimmed().toInt(&ok);
+    if (!ok || dataBits < 5 || dataBits > 8)
+        return false;
+    const QString stop = parts[3].trimmed();
+    if (stop != "1" && stop != "1.5" && stop != "2")
+        return false;
+    out = LineSettings{baud, parity[0].toLatin1(), dataBits, stop.toDouble()};
+    return true;
+}
+
+bool SerialPort::setSettings(const QString &text) {
+    LineSettings line;
+    if (!parseSettings(text, line))
+        return false;
+    if (m_open && !applyToDevice(line))
+        return false;
+    m_settings = text;
+    m_line = line;
+    m_baud = line.baud;
+    return true;
+}
+
+void SerialPort::setPortOpen(bool open) {
+    if (open == m_open) {
+        if (open)
+            throw PlatformError(err::PortAlreadyOpen);
+        return;
+    }
+    if (open) {
+        openDevice(m_port, m_line);
+        m_open = true;
+    } else {
+        m_open = false;
+        closeDevice();
+        m_queue.clear();
+        m_head = 0;
+    }
+}
+
+void SerialPort::Output(const QString &text) {
+    if (!m_open)
+        throw PlatformError(err::DeviceNotOpen);
+    writeBytes(text.toLatin1());
+}
+
+QString SerialPort::Input() {
+    if (!m_open)
+        throw PlatformError(err::DeviceNotOpen);
+    if (InBufferCount() == 0)
+        pullFromDriver(1);
+    const qsizetype available = m_queue.size() - m_head;
+    const qsizetype take = InputLen <= 0 ? available : std::min<qsizetype>(InputLen, available);
+    const QString text = QString::fromLatin1(m_queue.constData() + m_head, take);
+    m_head += take;
+    m_taken += take;
+    if (m_head == m_queue.size()) {
+        m_queue.clear();
+        m_head = 0;
+    } else if (m_head > 65536 && m_head * 2 > m_queue.size()) {
+        m_queue.remove(0, m_head);
+        m_head = 0;
+    }
+    return text;
+}
+
+void SerialPort::deliver(const QByteArray &bytes) {
+    if (bytes.isEmpty())
+        return;
+    m_queue.append(bytes);
+    schedulePass();
+}
+
+void SerialPort::raiseLineEvent(int code) {
+    QMetaObject::invokeMethod(
+        this, [this, code] { emit OnComm(code); }, Qt::QueuedConnection);
+}
+
+void SerialPort::loseDevice() {
+    if (!m_open)
+        return;
+    m_open = false;
+    closeDevice();
+    m_queue.clear();
+    m_head = 0;
+    emit deviceLost();
+}
+
+void SerialPort::schedulePass() {
+    if (m_passScheduled)
+        return;
+    m_passScheduled = true;
+    // A pass that ran directly in between takes the place of the queued one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_passScheduled)
+                receivePass();
+        },
+        Qt::QueuedConnection);
+}
+
+void SerialPort::receivePass() {
+    m_passScheduled = false;
+    // A pass started from inside a handler of this pass (a wait that processes
+    // events) leaves the bytes to the pass that is already running.
+    if (m_inPass)
+        return;
+    // A handler's failure that escapes must not leave receiving blocked.
+    struct PassGuard {
+        bool &flag;
+        explicit PassGuard(bool &f) : flag(f) { flag = true; }
+        ~PassGuard() { flag = false; }
+    };
+    bool progressed = true;
+    {
+        const PassGuard guard(m_inPass);
+        qsizetype budget = InBufferCount();
+        while (budget-- > 0 && m_open && InBufferCount() > 0 && progressed) {
+            const qint64 takenBefore = m_taken;
+            emit OnComm(comEvReceive);
+            progressed = m_taken > takenBefore;
+        }
+    }
+    // Bytes that came in meanwhile get a pass of their own, after the events
+    // that are waiting now; a queue nobody reads waits for new bytes.
+    if (m_open && InBufferCount() > 0 && progressed)
+        schedulePass();
+}
+
+} // namespace corvina

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+namespace corvina {
+
+// 15 twips are one pixel at 96 dpi.
+constexpr int kTwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips) {
+    return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel;
+}
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+inline QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+// A colour written &H00BBGGRR& (blue-green-red), or a system colour
+// (&H80000000 + index) mapped to the palette.
+QColor vbColor(std::uint32_t value);
+
+namespace vb {
+constexpr std::uint32_t PanelBack = 0x00FF8080; // RGB(128,128,255)
+constexpr std::uint32_t Yellow = 0x0000FFFF;
+constexpr std::uint32_t LightYellow = 0x00C0FFFF;
+constexpr std::uint32_t LightGreen = 0x00C0FFC0;
+constexpr std::uint32_t White = 0x00FFFFFF;
+constexpr std::uint32_t ButtonFace = 0x8000000F;
+constexpr std::uint32_t ButtonShadow = 0x80000010;
+constexpr std::uint32_t Highlight = 0x8000000D;
+constexpr std::uint32_t WindowBackground = 0x80000005;
+} // namespace vb
+
+// A classic font by name and point size; "MS Sans Serif" maps to the default
+// sans-serif face.
+QFont vbFont(const QString &family, double points, bool bold = false);
+
+} // namespace corvina

@@ -1,0 +1,501 @@
+#include "shell/ism_main.h"
+
+#include "link/serial_link.h"
+#include "platform/controls/controls.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/platform_error.h"
+#include "platform/twips.h"
+#include "shell/ini_file.h"
+#include "shell/state/child_window.h"
+#include "shell/toolbar_button.h"
+#include "shell/window_factory.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace corvina {
+
+namespace {
+
+// Windows of the program that are top-level windows of their own rather than
+// children of the frame.
+bool isTopLevelWindow(const QString &name) {
+    return name == QLatin1String("Form1");
+}
+
+int roundTwips(double twips) {
+    return int(std::nearbyint(twips));
+}
+
+} // namespace
+
+ISMmain::ISMmain(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform) {
+    setObjectName(QStringLiteral("ISMmain"));
+    setWindowTitle(QStringLiteral("Corvina"));
+    resize(twipsToPixels(15240), twipsToPixels(7500));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(Qt::white);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &ISMmain::onSubWindowActivated);
+
+    m_link = std::make_unique<SerialLink>(*platform.serial, m_state, *platform.messages,
+                                          *platform.clock);
+    buildToolbars();
+    buildMenus();
+
+    m_state.MSComm1 = platform.serial.get();
+    m_state.CommStatus = m_commStatus;
+    m_state.cmbComPortBaudRate = m_baud;
+    m_state.CommonDialog1 = platform.dialog.get();
+    m_state.messages = platform.messages.get();
+    m_state.clock = platform.clock.get();
+    m_state.platform = &platform;
+    m_state.link = m_link.get();
+    m_state.ops = this;
+    m_link->attach(m_commPort, m_baud, m_commStatus);
+
+    Form_Load();
+}
+
+ISMmain::~ISMmain() {
+    // The child windows go first, while the state they refer to still exists.
+    m_state.ops = nullptr;
+    deleteAllWindows();
+}
+
+void ISMmain::deleteAllWindows() {
+    for (const Hosted &hosted : std::as_const(m_windows)) {
+        if (!hosted.sub && hosted.window)
+            delete hosted.window.data();
+    }
+    m_windows.clear();
+    const QList<QMdiSubWindow *> subs = m_mdi->findChildren<QMdiSubWindow *>();
+    for (QMdiSubWindow *sub : subs)
+        delete sub;
+}
+
+// ---- Toolbars and menus -------------------------------------------------------
+
+void ISMmain::buildToolbars() {
+    m_toolbar1 = new QToolBar(this);
+    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setMovable(false);
+    m_toolbar1->setFloatable(false);
+    m_toolbar1->setFixedHeight(twipsToPixels(810));
+    addToolBar(Qt::TopToolBarArea, m_toolbar1);
+
+    // The first place on the bar is left empty.
+    auto *placeholder = new QWidget(m_toolbar1);
+    placeholder->setObjectName(QStringLiteral("Toolbar1.placeholder"));
+    placeholder->setFixedWidth(twipsToPixels(120));
+    m_toolbar1->addWidget(placeholder);
+
+    struct ButtonSpec {
+        const char *key;
+        const char *caption;
+        const char *toolTip;
+        QList<QPair<const char *, const char *>> entries;
+    };
+    const QList<ButtonSpec> specs = {
+        {"TX",
+         "ZA61",
+         "ZA61  (transmitter) control panel ",
+         {{"ZA60", "za60"}, {"ZA61", "Nell"}, {"ZA62", "Oona"}}},
+        {"RX", "ZB61", "ZB61  (receiver) control panel ", {}},
+        {"TRX",
+         "ZE61",
+         "ZE61 (transceiver) control panel ",
+         {{"ZE61", "GretaV3"},
+          {"ZE62", "ZE62"},
+          {"ZE63", "ZE63"},
+          {"ZE64", "ZE64"},
+          {"ZE65", "ZE65"}}},
+    };
+    for (const ButtonSpec &spec : specs) {
+        auto *button =
+            new ToolbarButton(QString::fromLatin1(spec.key), QString::fromLatin1(spec.caption),
+                              QString::fromLatin1(spec.toolTip), m_toolbar1);
+        for (const auto &[text, key] : spec.entries)
+            button->addButtonMenu(QString::fromLatin1(text), QString::fromLatin1(key));
+        connect(button, &ToolbarButton::ButtonClick, this, &ISMmain::Toolbar1_ButtonClick);
+        connect(button, &ToolbarButton::ButtonMenuClick, this, &ISMmain::Toolbar1_ButtonMenuClick);
+        m_toolbar1->addWidget(button);
+        m_buttons.insert(button->Key(), button);
+    }
+    m_toolbar1->addSeparator();
+
+    m_commPort = new ComboBox(m_toolbar1, QStringLiteral("CommPort"));
+    m_commPort->setToolTip(QStringLiteral("Select comport "));
+    m_commPort->setText(QStringLiteral("COM1"));
+    m_commPort->setMinimumWidth(twipsToPixels(1200));
+    m_toolbar1->addWidget(m_commPort);
+
+    m_baud = new ComboBox(m_toolbar1, QStringLiteral("cmbComPortBaudRate"));
+    m_baud->AddItems({QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                      QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                      QStringLiteral("57600"), QStringLiteral("115200"), QStringLiteral("230400")});
+    m_baud->setText(QStringLiteral("115200"));
+    m_baud->setMinimumWidth(twipsToPixels(1200));
+    m_toolbar1->addWidget(m_baud);
+
+    m_commStatus = new TextBox(m_toolbar1, QStringLiteral("CommStatus"));
+    m_commStatus->setToolTip(QStringLiteral("Comport status"));
+    m_commStatus->setText(QStringLiteral("No comm."));
+    m_commStatus->setFixedWidth(twipsToPixels(1500));
+    m_toolbar1->addWidget(m_commStatus);
+
+    // The connect toolbar is never shown; it stays at the right edge.
+    m_toolbar2 = new QWidget(this);
+    m_toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    auto *row = new QHBoxLayout(m_toolbar2);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<QStringList> connectButtons = {
+        {"Connect", "Enable", "Enables the com port"},
+        {"Disconnect", "Disable", "Disconnects the loadboard, releases the commport"},
+    };
+    for (const QStringList &spec : connectButtons) {
+        auto *button = new QToolButton(m_toolbar2);
+        button->setObjectName(QStringLiteral("Toolbar2.") + spec[0]);
+        button->setText(spec[1]);
+        button->setToolTip(spec[2]);
+        const QString key = spec[0];
+        connect(button, &QToolButton::clicked, this, [this, key] { Toolbar2_ButtonClick(key); });
+        row->addWidget(button);
+        m_toolbar2Buttons.insert(key, button);
+    }
+    m_toolbar2->setGeometry(twipsRect(12960, 0, 2220, 390));
+    m_toolbar2->hide();
+    connect(
+        m_link.get(), &SerialLink::connectButtonsChanged, this,
+        [this](bool connectEnabled, bool disconnectEnabled) {
+            m_toolbar2Buttons.value(QStringLiteral("Connect"))->setEnabled(connectEnabled);
+            m_toolbar2Buttons.value(QStringLiteral("Disconnect"))->setEnabled(disconnectEnabled);
+        });
+}
+
+void ISMmain::buildMenus() {
+    QMenuBar *bar = menuBar();
+    auto addMenu = [bar](const char *name, const char *text) {
+        QMenu *menu = bar->addMenu(QString::fromLatin1(text));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [this](QWidget *menu, const char *name, const char *text,
+                          void (ISMmain::*handler)()) {
+        auto *item = new QAction(QString::fromLatin1(text), menu);
+        item->setObjectName(QString::fromLatin1(name));
+        menu->addAction(item);
+        if (handler)
+            connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+
+    QMenu *file = addMenu("mnuFile", "File");
+    addItem(file, "mnuFileOpen", "Open", &ISMmain::mnuFileOpen_Click);
+    addItem(file, "mnuFileSave", "Save as", &ISMmain::mnuFileSave_Click);
+    addItem(file, "mnuFilePreferences", "Preferences...", &ISMmain::mnuFilePreferences_Click);
+    addItem(file, "mnuFileExit", "Exit", &ISMmain::mnuFileExit_Click);
+
+    addItem(bar, "menu_terminal", "Data Terminal", &ISMmain::menu_terminal_Click);
+
+    QMenu *window = addMenu("mnuWindow", "Window");
+    addItem(window, "mnuWcascade", "Cascade", &ISMmain::mnuWcascade_Click);
+    addItem(window, "mnuWTileHorizontal", "Tile Horizontally", &ISMmain::mnuWTileHorizontal_Click);
+    addItem(window, "mnuWTileVertical", "Tile Vertically", &ISMmain::mnuWTileVertical_Click);
+    addItem(window, "mnuWarrange", "Icon", &ISMmain::mnuWarrange_Click);
+
+    QMenu *help = addMenu("mnuHelp", "Help");
+    addItem(help, "mnuHelp8770DS", "RX datatsheet", nullptr)->setVisible(false);
+    addItem(help, "mnuHelp8870DS", "TX datatsheet", nullptr)->setVisible(false);
+    addItem(help, "mnuHelpProducts", "Supported Products ...", &ISMmain::mnuHelpProducts_Click);
+    addItem(help, "mnuHelpAbout", "About", &ISMmain::mnuHelpAbout_Click);
+
+    QAction *spare = addItem(bar, "mnuSpare", "", nullptr);
+    spare->setVisible(false);
+    spare->setEnabled(false);
+}
+
+ToolbarButton *ISMmain::toolbarButton(const QString &key) const {
+    return m_buttons.value(key);
+}
+
+QToolButton *ISMmain::toolbar2Button(const QString &key) const {
+    return m_toolbar2Buttons.value(key);
+}
+
+QMdiSubWindow *ISMmain::subWindow(const QString &name) const {
+    ChildWindow *window = findWindow(name);
+    return window ? m_windows.value(name).sub.data() : nullptr;
+}
+
+// ---- Start-up, resize, exit ---------------------------------------------------
+
+void ISMmain::Form_Load() {
+    m_state.CurrentPath = programFolder();
+    m_state.CurrentDrive = m_state.CurrentPath.left(2);
+
+    m_link->setUp();
+    m_state.CommState = 0;
+    m_state.Last15.clear();
+    m_state.Last7.clear();
+    m_state.Last7OK = LinkState::okPrompt();
+    m_state.Last7BD = LinkState::bdPrompt();
+
+    m_state.Terminalon = false;
+    m_state.TX0on = false;
+    m_state.TX1on = false;
+    m_state.RXon = false;
+    m_state.RxLinkOn = false;
+    m_state.NellV2testOn = false;
+
+    m_state.Pref_LoadWS = 0;
+    m_state.Pref_Commport = QStringLiteral("NONE");
+    m_state.Pref_CCautoLoad = 0;
+    m_state.Pref_NellRevision = QStringLiteral("'D' or above");
+    m_state.Pref_OonaRevision = QStringLiteral("'B' or below");
+    m_state.Pref_IlseRevision = QStringLiteral("'F' or above");
+    m_state.Pref_RxLinkTimeout = 50;
+
+    toolbarButton(QStringLiteral("TX"))->setCaption(QStringLiteral("ZA6x"));
+
+    // A missing, unreadable or short file keeps "NONE": nothing opens.
+    if (const std::optional<QString> port = readIniPort())
+        m_state.Pref_Commport = *port;
+
+    if (m_state.Pref_Commport != QLatin1String("NONE")) {
+        m_commPort->setText(m_state.Pref_Commport);
+        m_link->SelectPort();
+    }
+
+    try {
+        if (m_state.Pref_LoadWS == 1) {
+            restoreWorkspace();
+        } else {
+            loadWindow(QStringLiteral("frmSplash"));
+            placeSplash();
+            showWindow(QStringLiteral("frmSplash"));
+            m_state.SplashOn = true;
+        }
+    } catch (const PlatformError &e) {
+        m_state.messages->MsgBox(QStringLiteral("Error occured:") + QString::number(e.number) +
+                                     QStringLiteral(",") + e.description +
+                                     QStringLiteral("\r\nPlease save the workspace again!"),
+                                 MsgButtons::OK, MsgIcon::None, QStringLiteral("File open error"));
+    }
+}
+
+void ISMmain::restoreWorkspace() {
+    // The workspace file is read by its own module once it exists; nothing
+    // sets Pref_LoadWS to 1 until then.
+}
+
+void ISMmain::placeSplash() {
+    ChildWindow *splash = findWindow(QStringLiteral("frmSplash"));
+    if (!splash)
+        return;
+    const QRect outer = frameGeometry();
+    const double height = pixelsToTwips(outer.height());
+    const double width = pixelsToTwips(outer.width());
+    splash->setTop(roundTwips((height - 2000) / 2 - splash->Height() / 2.0));
+    splash->setLeft(roundTwips(width / 2 - splash->Width() / 2.0));
+}
+
+void ISMmain::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    if (m_state.SplashOn)
+        placeSplash();
+    if (m_toolbar2 && pixelsToTwips(width()) > 7000)
+        m_toolbar2->move(width() - m_toolbar2->width(), m_toolbar2->y());
+}
+
+const QStringList &ISMmain::unloadList() {
+    static const QStringList list = {
+        QStringLiteral("NellV2"), QStringLiteral("IlseV1"), QStringLiteral("GretaV3"),
+        QStringLiteral("za60"),   QStringLiteral("ZE62"),   QStringLiteral("ZE63"),
+        QStringLiteral("ZE64"),   QStringLiteral("ZE65"),   QStringLiteral("Form1"),
+    };
+    return list;
+}
+
+void ISMmain::Form_Unload() {
+    m_unloaded = true;
+    // Only windows that exist: closing never creates a panel.
+    for (const QString &name : unloadList())
+        unloadWindow(name);
+    // Every other child window closes with the frame and runs its own steps.
+    const QStringList rest = m_windows.keys();
+    for (const QString &name : rest)
+        unloadWindow(name);
+}
+
+void ISMmain::closeEvent(QCloseEvent *event) {
+    if (!m_unloaded)
+        Form_Unload();
+    event->accept();
+}
+
+// ---- Hosting the child windows ---------------------------------------------------
+
+ChildWindow *ISMmain::findWindow(const QString &name) const {
+    const Hosted hosted = m_windows.value(name);
+    if (hosted.window && !hosted.window->isUnloading())
+        return hosted.window.data();
+    return nullptr;
+}
+
+ChildWindow *ISMmain::loadWindow(const QString &name) {
+    if (ChildWindow *existing = findWindow(name))
+        return existing;
+    ChildWindow *window = m_factory ? m_factory(name, m_state) : createWindow(name, m_state);
+    if (!window)
+        return nullptr;
+
+    Hosted hosted;
+    hosted.window = window;
+    if (isTopLevelWindow(name)) {
+        window->setParent(this, Qt::Window);
+        window->installEventFilter(this);
+    } else {
+        auto *sub = new QMdiSubWindow;
+        sub->setObjectName(name + QStringLiteral("_frame"));
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWidget(window);
+        m_mdi->addSubWindow(sub);
+        sub->hide();
+        window->show();
+        applyBorder(window, sub);
+        connect(window, &ChildWindow::borderChanged, this,
+                [this, window, sub] { applyBorder(window, sub); });
+        sub->installEventFilter(this);
+        hosted.sub = sub;
+    }
+    m_windows.insert(name, hosted);
+
+    if (window->Width() <= 0 || window->Height() <= 0) {
+        const QSize size = window->frame()->sizeHint();
+        window->setWidth(pixelsToTwips(size.width()));
+        window->setHeight(pixelsToTwips(size.height()));
+    }
+    window->applyGeometry();
+
+    const QPointer<ChildWindow> guard(window);
+    window->Form_Load();
+    if (!guard || guard->isUnloading())
+        return nullptr;
+    emit windowLoaded(name);
+    return window;
+}
+
+void ISMmain::applyBorder(ChildWindow *window, QMdiSubWindow *sub) {
+    Qt::WindowFlags flags = Qt::SubWindow;
+    if (window->border() == ChildWindow::Border::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        if (window->hasMinButton())
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (window->hasMaxButton())
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    const bool shown = !sub->isHidden();
+    sub->setWindowFlags(flags);
+    if (shown)
+        sub->show();
+}
+
+void ISMmain::unloadWindow(const QString &name) {
+    ChildWindow *window = findWindow(name);
+    if (!window)
+        return;
+    const Hosted hosted = m_windows.take(name);
+    const QPointer<ChildWindow> guard(window);
+    window->markUnloading();
+    emit windowUnloading(name);
+    window->Form_Unload();
+    if (m_lastActivated && m_lastActivated == hosted.sub)
+        m_lastActivated = nullptr;
+    // Destroyed later: the unload may run inside the window's own handler.
+    if (hosted.sub) {
+        hosted.sub->hide();
+        hosted.sub->deleteLater();
+    } else if (guard) {
+        guard->hide();
+        guard->deleteLater();
+    }
+}
+
+void ISMmain::showWindow(const QString &name) {
+    ChildWindow *window = loadWindow(name);
+    if (!window)
+        return;
+    const Hosted hosted = m_windows.value(name);
+    if (hosted.sub) {
+        hosted.sub->show();
+        hosted.sub->raise();
+        m_mdi->setActiveSubWindow(hosted.sub);
+    } else {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void ISMmain::hideWindow(const QString &name) {
+    if (!findWindow(name))
+        return;
+    const Hosted hosted = m_windows.value(name);
+    if (hosted.sub) {
+        if (m_lastActivated == hosted.sub)
+            m_lastActivated = nullptr;
+        hosted.sub->hide();
+    } else if (hosted.window) {
+        hosted.window->hide();
+    }
+}
+
+void ISMmain::unloadSplash() {
+    unloadWindow(QStringLiteral("frmSplash"));
+}
+
+void ISMmain::onSubWindowActivated(QMdiSubWindow *sub) {
+    // A modal box or another program taking the focus is no activation of
+    // the child: only a change of the active child counts.
+    if (!sub || sub == m_lastActivated)
+        return;
+    m_lastActivated = sub;
+    auto *window = qobject_cast<ChildWindow *>(sub->widget());
+    if (window && !window->isUnloading())
+        window->Form_Activate();
+}
+
+bool ISMmain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Close) {
+        ChildWindow *window = nullptr;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
+            window = qobject_cast<ChildWindow *>(sub->widget());
+        else
+            window = qobject_cast<ChildWindow *>(watched);
+        if (window) {
+            // Closing a child by its close box unloads it.
+            event->ignore();
+            if (!window->isUnloading() && findWindow(window->windowName()) == window)
+                unloadWindow(window->windowName());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace corvina

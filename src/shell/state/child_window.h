@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace corvina {
+
+struct IsmState;
+
+// A child window of the main window (a panel or a tool) with the classic form
+// life: the main window creates it, wraps it in its sub-window, runs
+// Form_Load, shows and hides it, runs Form_Activate whenever it becomes the
+// active child, and on unload runs Form_Unload and destroys it later.
+// Positions and sizes are kept in twips, as the windows compare them.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Border { Sizable, FixedSingle, None };
+
+    ChildWindow(IsmState &ism, const QString &windowName, QWidget *parent = nullptr);
+    ~ChildWindow() override;
+
+    IsmState &ism() const { return m_ism; }
+    QString windowName() const { return objectName(); }
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // The window's unload steps; run once, before it is destroyed.
+    virtual void Form_Unload() {}
+
+    // The frame around the window: its sub-window when hosted, else itself.
+    QWidget *frame() const;
+
+    int Top() const { return m_top; }
+    int Left() const { return m_left; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void setTop(int twips);
+    void setLeft(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    // Applies the kept twips geometry to the frame (the host calls it after
+    // wrapping the window).
+    void applyGeometry();
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+    void setBorder(Border border, bool minButton = false, bool maxButton = false);
+    Border border() const { return m_border; }
+    bool hasMinButton() const { return m_minButton; }
+    bool hasMaxButton() const { return m_maxButton; }
+
+    // Asks the main window to unload this window (Reset, an Exit button). The
+    // window is destroyed later, never inside its own handler.
+    void Unload();
+    bool isUnloading() const { return m_unloading; }
+    // The host marks the window while its unload steps run.
+    void markUnloading() { m_unloading = true; }
+
+signals:
+    void borderChanged();
+
+private:
+    IsmState &m_ism;
+    int m_top = 0;
+    int m_left = 0;
+    int m_width = 0;
+    int m_height = 0;
+    Border m_border = Border::Sizable;
+    bool m_minButton = true;
+    bool m_maxButton = true;
+    bool m_unloading = false;
+};
+
+} // namespace corvina

@@ -1,0 +1,146 @@
+// The classic control behaviour the panels rely on.
+#include "platform/controls/controls.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvina;
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void textBoxChangeRunsForNewTextOnly();
+    void textBoxKeyPressGivesCodesAndCanSwallow();
+    void comboFillingSelectsNothing();
+    void comboClickAndChange();
+    void comboEnterNeverInserts();
+    void checkBoxRunsOnCodeChangeAlsoDisabled();
+    void optionButtonClickRules();
+    void controlArrayNames();
+};
+
+void TestControls::textBoxChangeRunsForNewTextOnly() {
+    TextBox box(nullptr, "Freq");
+    QSignalSpy change(&box, &TextBox::Change);
+    box.setText("868");
+    box.setText("868");
+    box.setLocked(true);
+    box.setText("869");
+    QCOMPARE(change.count(), 2);
+    QCOMPARE(box.objectName(), QString("Freq"));
+}
+
+void TestControls::textBoxKeyPressGivesCodesAndCanSwallow() {
+    TextBox box;
+    QList<int> codes;
+    connect(&box, &TextBox::KeyPress, [&](int &code) {
+        codes << code;
+        if (code == 'x')
+            code = 0;
+    });
+    QTest::keyClicks(&box, "ax");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(codes, (QList<int>{'a', 'x', 8, 13}));
+    QCOMPARE(box.Text(), QString()); // "a" typed, x swallowed, then erased
+}
+
+void TestControls::comboFillingSelectsNothing() {
+    ComboBox combo;
+    QSignalSpy click(&combo, &ComboBox::Click);
+    QSignalSpy change(&combo, &ComboBox::Change);
+    combo.setText("115200");
+    change.clear();
+    combo.AddItems({"1200", "2400", "115200"});
+    QCOMPARE(combo.ListIndex(), -1);
+    QCOMPARE(combo.Text(), QString("115200"));
+    combo.Clear();
+    QCOMPARE(combo.Text(), QString("115200"));
+    QCOMPARE(click.count() + change.count(), 0);
+}
+
+void TestControls::comboClickAndChange() {
+    ComboBox combo;
+    combo.AddItems({"COM1", "COM2", "COM3"});
+    QSignalSpy click(&combo, &ComboBox::Click);
+    QSignalSpy change(&combo, &ComboBox::Change);
+
+    combo.setListIndex(1);
+    QCOMPARE(combo.Text(), QString("COM2"));
+    combo.setListIndex(1); // same entry: nothing
+    QCOMPARE(click.count(), 1);
+    QCOMPARE(change.count(), 0);
+
+    combo.setText("COM9"); // no such entry: shown, nothing selected
+    QCOMPARE(combo.ListIndex(), -1);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(click.count(), 1);
+
+    emit combo.activated(2); // a user's list choice
+    QCOMPARE(combo.Text(), QString("COM3"));
+    QCOMPARE(combo.ListIndex(), 2);
+    QCOMPARE(click.count(), 2);
+    QCOMPARE(change.count(), 1);
+
+    combo.lineEdit()->clear();
+    QTest::keyClicks(combo.lineEdit(), "co");
+    QCOMPARE(change.count(), 3);
+    QCOMPARE(click.count(), 2);
+    QCOMPARE(combo.findExact("com1"), -1); // exact, case-sensitive
+}
+
+void TestControls::comboEnterNeverInserts() {
+    ComboBox combo;
+    combo.AddItems({"A", "B"});
+    QSignalSpy click(&combo, &ComboBox::Click);
+    QList<int> codes;
+    connect(&combo, &ComboBox::KeyPress, [&](int &code) { codes << code; });
+    combo.setText("B");
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    combo.setText("new");
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    QCOMPARE(combo.ListCount(), 2);
+    QCOMPARE(click.count(), 0);
+    QCOMPARE(codes, (QList<int>{13, 13}));
+}
+
+void TestControls::checkBoxRunsOnCodeChangeAlsoDisabled() {
+    CheckBox box("pm0");
+    QSignalSpy click(&box, &CheckBox::Click);
+    box.setEnabled(false);
+    box.setValue(1);
+    box.setValue(1);
+    box.setValue(0);
+    QCOMPARE(click.count(), 2);
+    QCOMPARE(box.Value(), 0);
+}
+
+void TestControls::optionButtonClickRules() {
+    QWidget parent;
+    OptionButton a("a", &parent, "opt", 0);
+    OptionButton b("b", &parent, "opt", 1);
+    QSignalSpy clickA(&a, &OptionButton::Click);
+    QSignalSpy clickB(&b, &OptionButton::Click);
+    a.setValue(true);
+    a.setValue(true);
+    QCOMPARE(clickA.count(), 1);
+    b.click(); // a user's click chooses b and clears a without a's Click
+    QCOMPARE(clickB.count(), 1);
+    QCOMPARE(clickA.count(), 1);
+    QVERIFY(!a.Value());
+    b.click(); // a click on the chosen button runs its Click again
+    QCOMPARE(clickB.count(), 2);
+}
+
+void TestControls::controlArrayNames() {
+    QWidget parent;
+    new Label("0028", &parent, "lblConfig_Bits", 0);
+    new Label("0188", &parent, "lblConfig_Bits", 1);
+    auto *second = parent.findChild<Label *>("lblConfig_Bits(1)");
+    QVERIFY(second);
+    QCOMPARE(second->Caption(), QString("0188"));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,90 @@
+#include "support/shell_fixture.h"
+
+#include "platform/twips.h"
+#include "shell/placeholders.h"
+#include "shell/state/child_window.h"
+#include "shell/window_factory.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+
+namespace corvina::test {
+
+ShellFixture::ShellFixture() {
+    auto fakeSerial = std::make_unique<FakeSerialPort>();
+    auto fakeMessages = std::make_unique<FakeMessageBoxes>();
+    auto fakeClock = std::make_unique<FakeClock>();
+    auto fakeDialog = std::make_unique<FakeCommonDialog>();
+    auto fakePrograms = std::make_unique<FakeProgramStarter>();
+    serial = fakeSerial.get();
+    messages = fakeMessages.get();
+    clock = fakeClock.get();
+    dialog = fakeDialog.get();
+    programs = fakePrograms.get();
+    platform.serial = std::move(fakeSerial);
+    platform.messages = std::move(fakeMessages);
+    platform.clock = std::move(fakeClock);
+    platform.dialog = std::move(fakeDialog);
+    platform.programs = std::move(fakePrograms);
+    platform.makeDialog = [] { return std::make_unique<FakeCommonDialog>(); };
+}
+
+ShellFixture::~ShellFixture() {
+    window.reset();
+    settle();
+}
+
+void ShellFixture::writeIni(const QString &port) {
+    writeIniBytes("\"# Orlo ini file version 1.1.0\"\r\n\"" + port.toLatin1() + "\"\r\n");
+}
+
+void ShellFixture::writeIniBytes(const QByteArray &bytes) {
+    TempFolders::writeFile(iniPath(), bytes);
+}
+
+ISMmain &ShellFixture::start() {
+    window = std::make_unique<ISMmain>(platform);
+    if (placeholderPanels) {
+        window->setWindowFactory([](const QString &name, IsmState &state) {
+            if (ChildWindow *standIn = createPlaceholder(name, state))
+                return standIn;
+            return createWindow(name, state);
+        });
+    }
+    window->resize(twipsToPixels(15240), twipsToPixels(7500));
+    window->show();
+    QCoreApplication::processEvents();
+    return *window;
+}
+
+ChildWindow *ShellFixture::child(const QString &name) const {
+    return window ? window->findWindow(name) : nullptr;
+}
+
+bool ShellFixture::isShown(const QString &name) const {
+    QMdiSubWindow *sub = window ? window->subWindow(name) : nullptr;
+    return sub && !sub->isHidden();
+}
+
+QStringList ShellFixture::shownPanels() const {
+    static const QStringList panels = {"NellV2", "OonaV1", "za60", "IlseV1", "GretaV3",
+                                       "ZE62",   "ZE63",   "ZE64", "ZE65"};
+    QStringList shown;
+    for (const QString &name : panels)
+        if (isShown(name))
+            shown << name;
+    return shown;
+}
+
+void ShellFixture::closeByCloseBox(const QString &name) {
+    if (QMdiSubWindow *sub = window->subWindow(name))
+        sub->close();
+}
+
+void ShellFixture::settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace corvina::test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "shell/ism_main.h"
+#include "support/fake_clock.h"
+#include "support/fake_dialog.h"
+#include "support/fake_messages.h"
+#include "support/fake_programs.h"
+#include "support/fake_serial.h"
+#include "support/temp_folders.h"
+
+#include <memory>
+
+class QMdiSubWindow;
+
+namespace corvina::test {
+
+// The whole main window on the doubles: a fake port, boxes, clock, dialog and
+// program starter, in a temporary program folder. Prepare the doubles and the
+// ini file first, then start() builds the window (its start-up runs).
+struct ShellFixture {
+    TempFolders folders;
+    FakeSerialPort *serial;
+    FakeMessageBoxes *messages;
+    FakeClock *clock;
+    FakeCommonDialog *dialog;
+    FakeProgramStarter *programs;
+    Platform platform;
+    std::unique_ptr<ISMmain> window;
+
+    ShellFixture();
+    ~ShellFixture();
+    ShellFixture(const ShellFixture &) = delete;
+    ShellFixture &operator=(const ShellFixture &) = delete;
+
+    QString iniPath() const { return folders.programFile(QStringLiteral("corvina.ini")); }
+    // The ini file as the Preferences window writes it, or any bytes.
+    void writeIni(const QString &port);
+    void writeIniBytes(const QByteArray &bytes);
+
+    // The panels and tools are the shell's stand-ins (not the real panels),
+    // so the tests see the switching alone. Set before start().
+    bool placeholderPanels = true;
+
+    // Builds and shows the main window at its design size.
+    ISMmain &start();
+    IsmState &state() { return window->state(); }
+
+    // The loaded child window of that name, or nullptr.
+    ChildWindow *child(const QString &name) const;
+    // Loaded and its sub-window not hidden.
+    bool isShown(const QString &name) const;
+    // The chip panels that are loaded and shown, in a fixed order.
+    QStringList shownPanels() const;
+    // Closes a child window by its sub-window's close box.
+    void closeByCloseBox(const QString &name);
+    // Runs pending deletions (windows are destroyed later).
+    static void settle();
+};
+
+} // namespace corvina::test

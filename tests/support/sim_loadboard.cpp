@@ -1,0 +1,319 @@
+#include "support/sim_loadboard.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace corvina::test {
+
+namespace {
+
+constexpr int kReadBlock = 4096;
+constexpr int kRssiRegister = 0x14;
+
+void makeRaw(int fd) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return;
+    cfmakeraw(&tio);
+    tcsetattr(fd, TCSANOW, &tio);
+}
+
+void setNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+QByteArray record(int reg, unsigned char value) {
+    return QByteArray::number(reg, 16).rightJustified(2, '0').toUpper() +
+           QByteArray::number(value, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// The command without the control characters that frame it (STX, ETX, EOT of
+// the terminal's frames), for choosing the default answer.
+QString unframed(const QString &command) {
+    qsizetype begin = 0;
+    qsizetype end = command.size();
+    while (begin < end && command[begin].unicode() < 0x20)
+        ++begin;
+    while (end > begin && command[end - 1].unicode() < 0x20)
+        --end;
+    return command.mid(begin, end - begin);
+}
+
+} // namespace
+
+SimulatedLoadboard::SimulatedLoadboard(QObject *parent) : QObject(parent) {
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+        return;
+    // Raw both ways: no echo, no line editing, no CR/LF translation. The
+    // board keeps the slave side open itself, so the terminal stays usable
+    // while the program has its port closed (a read on the master would fail
+    // otherwise) and bytes sent meanwhile wait for the program's next open.
+    makeRaw(slave);
+    makeRaw(master);
+    setNonBlocking(master);
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        ::close(master);
+        ::close(slave);
+        return;
+    }
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    m_master = master;
+    m_slaveKeep = slave;
+    m_wakeRead = wake[0];
+    m_wakeWrite = wake[1];
+    m_slavePath = QString::fromLocal8Bit(name);
+    m_lastWrite = std::chrono::steady_clock::now();
+    m_thread = std::thread([this] { run(); });
+}
+
+SimulatedLoadboard::~SimulatedLoadboard() {
+    unplug();
+    if (m_wakeRead >= 0)
+        ::close(m_wakeRead);
+    if (m_wakeWrite >= 0)
+        ::close(m_wakeWrite);
+    for (const auto &[port, previous] : m_mappedPorts) {
+        const QByteArray name = "CORVINA_COM" + QByteArray::number(port);
+        if (previous)
+            qputenv(name.constData(), *previous);
+        else
+            qunsetenv(name.constData());
+    }
+}
+
+void SimulatedLoadboard::mapToPort(int port) {
+    const QByteArray name = "CORVINA_COM" + QByteArray::number(port);
+    bool known = false;
+    for (const auto &mapped : m_mappedPorts)
+        known = known || mapped.first == port;
+    if (!known) {
+        std::optional<QByteArray> previous;
+        if (qEnvironmentVariableIsSet(name.constData()))
+            previous = qgetenv(name.constData());
+        m_mappedPorts.append({port, previous});
+    }
+    qputenv(name.constData(), m_slavePath.toLocal8Bit());
+}
+
+QByteArray SimulatedLoadboard::received() const {
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+QStringList SimulatedLoadboard::commands() const {
+    std::lock_guard lock(m_mutex);
+    return m_commands;
+}
+
+void SimulatedLoadboard::clearReceived() {
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+    m_commands.clear();
+}
+
+bool SimulatedLoadboard::waitForBytes(int count, int timeoutMs) {
+    return waitFor([&] { return m_received.size() >= count; }, timeoutMs);
+}
+
+bool SimulatedLoadboard::waitForCommands(int count, int timeoutMs) {
+    return waitFor([&] { return m_commands.size() >= count; }, timeoutMs);
+}
+
+bool SimulatedLoadboard::waitFor(const std::function<bool()> &done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            m_changed.wait_for(lock, std::chrono::milliseconds(2));
+            if (done())
+                return true;
+        }
+        // The program runs on this thread: let it handle what came back.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void SimulatedLoadboard::send(const QByteArray &bytes, int timeoutMs) {
+    if (bytes.isEmpty() || !isValid())
+        return;
+    const quint64 sequence = enqueue(bytes, 0, 0);
+    if (std::this_thread::get_id() == m_thread.get_id())
+        return;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                       [&] { return m_writtenSequence >= sequence || m_master < 0; });
+}
+
+QByteArray SimulatedLoadboard::registerAnswer() const {
+    QByteArray answer;
+    answer.reserve(registerValues.size() * 6);
+    for (int reg = 0; reg < registerValues.size(); ++reg)
+        answer += record(reg, static_cast<unsigned char>(registerValues[reg]));
+    return answer;
+}
+
+void SimulatedLoadboard::unplug() {
+    stopThread();
+    std::lock_guard lock(m_mutex);
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slaveKeep >= 0)
+        ::close(m_slaveKeep);
+    m_master = -1;
+    m_slaveKeep = -1;
+    m_output.clear();
+    m_changed.notify_all();
+}
+
+void SimulatedLoadboard::stopThread() {
+    if (!m_thread.joinable())
+        return;
+    m_stop = true;
+    wake();
+    m_thread.join();
+}
+
+void SimulatedLoadboard::wake() {
+    if (m_wakeWrite < 0)
+        return;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t n = ::write(m_wakeWrite, &byte, 1);
+}
+
+quint64 SimulatedLoadboard::enqueue(const QByteArray &bytes, int chunk, int pauseMs) {
+    quint64 sequence = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        sequence = ++m_queuedSequence;
+        if (chunk <= 0 || chunk >= bytes.size()) {
+            m_output.push_back({bytes, 0, 0, sequence});
+        } else {
+            for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+                const bool last = at + chunk >= bytes.size();
+                m_output.push_back(
+                    {bytes.mid(at, chunk), at == 0 ? 0 : pauseMs, 0, last ? sequence : 0});
+            }
+        }
+    }
+    wake();
+    return sequence;
+}
+
+int SimulatedLoadboard::writeDue() {
+    std::lock_guard lock(m_mutex);
+    while (!m_output.empty()) {
+        Pending &head = m_output.front();
+        const auto now = std::chrono::steady_clock::now();
+        if (head.written == 0 && head.pauseBeforeMs > 0) {
+            const auto due = m_lastWrite + std::chrono::milliseconds(head.pauseBeforeMs);
+            if (now < due)
+                return int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+        }
+        const ssize_t n = ::write(m_master, head.bytes.constData() + head.written,
+                                  size_t(head.bytes.size() - head.written));
+        if (n < 0)
+            return errno == EINTR ? 1 : 0;
+        head.written += n;
+        if (head.written < head.bytes.size())
+            return 0;
+        m_lastWrite = std::chrono::steady_clock::now();
+        if (head.sequence)
+            m_writtenSequence = head.sequence;
+        m_output.pop_front();
+        m_changed.notify_all();
+    }
+    return -1;
+}
+
+void SimulatedLoadboard::run() {
+    char buffer[kReadBlock];
+    int dueInMs = -1;
+    while (!m_stop) {
+        pollfd fds[2] = {{m_master, short(POLLIN | (dueInMs == 0 ? POLLOUT : 0)), 0},
+                         {m_wakeRead, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, dueInMs == 0 ? -1 : dueInMs);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents & POLLIN)
+            while (::read(m_wakeRead, buffer, sizeof buffer) > 0) {
+            }
+        if (m_stop)
+            break;
+        if (fds[0].revents & POLLIN) {
+            for (;;) {
+                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                handleInput(buffer, n);
+            }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // Nobody holds the other side (cannot happen while the board
+            // keeps it open); do not spin on it.
+            ::usleep(10000);
+        }
+        dueInMs = writeDue();
+    }
+}
+
+void SimulatedLoadboard::handleInput(const char *data, qsizetype size) {
+    QStringList lines;
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.append(data, size);
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (c == '\r') {
+                lines << QString::fromLatin1(m_line);
+                m_line.clear();
+            } else if (c != '\n') {
+                m_line.append(c);
+            }
+        }
+        m_commands << lines;
+        m_changed.notify_all();
+    }
+    for (const QString &line : lines)
+        answer(line);
+}
+
+void SimulatedLoadboard::answer(const QString &command) {
+    if (!autoAnswer)
+        return;
+    std::optional<QByteArray> reply;
+    if (responder)
+        reply = responder(command);
+    if (!reply) {
+        const QString word = unframed(command);
+        if (word == QLatin1String("R"))
+            reply = registerAnswer();
+        else if (word == QLatin1String("B"))
+            reply = record(kRssiRegister,
+                           registerValues.size() > kRssiRegister
+                               ? static_cast<unsigned char>(registerValues[kRssiRegister])
+                               : 0);
+        else
+            reply = okPrompt();
+    }
+    if (!reply->isEmpty())
+        enqueue(*reply, chunkSize, chunkPauseMs);
+}
+
+} // namespace corvina::test
