@@ -1,5 +1,6 @@
 #include "shell/window_factory.h"
 
+#include "panels/ze63/ze63.h"
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
 #include "shell/splash.h"
@@ -35,7 +36,7 @@ const QList<Entry> &windowTable() {
         {"IlseV1rflink", make<IlseV1rflinkPlaceholder>()},
         {"GretaV3", make<GretaV3Placeholder>()},
         {"ZE62", make<OldZE62Placeholder>()},
-        {"ZE63", make<ZE63Placeholder>()},
+        {"ZE63", make<ZE63>()},
         {"ZE64", make<ZE64Placeholder>()},
         {"ZE65", make<ZE65Placeholder>()},
         // Loadboard tools.

@@ -1,0 +1,263 @@
+#include "panels/register_panel.h"
+
+#include "link/serial_link.h"
+#include "platform/clock.h"
+#include "platform/common_dialog.h"
+#include "platform/controls/controls.h"
+#include "platform/platform_error.h"
+#include "platform/serial_port.h"
+#include "regimage/shared_functions.h"
+#include "shell/state/ism_state.h"
+#include "shell/state/main_window_ops.h"
+
+#include <QTimer>
+
+namespace corvina {
+
+namespace {
+
+const QString kComPortError = QStringLiteral("COM port error!");
+
+// The short pause between two registers of a send-all: a fixed count, not a
+// clock wait, and no events run during it.
+volatile int pauseCounter = 0;
+void registerPause() {
+    for (int i = 0; i <= 1000; ++i)
+        pauseCounter = i;
+}
+
+} // namespace
+
+RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
+                             QWidget *parent)
+    : ChildWindow(ism, windowName, parent), m_params(std::move(params)),
+      m_image(m_params.registers) {}
+
+RegisterPanel::~RegisterPanel() = default;
+
+void RegisterPanel::LoadDefaultRegisters() {
+    for (const auto &[reg, value] : std::as_const(m_params.defaults))
+        m_image.setValue(reg, value);
+}
+
+void RegisterPanel::RefreshRegisterLabels() {
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+        it.value()->setCaption(BitsToHexWord(it.key(), m_image));
+}
+
+bool RegisterPanel::WriteRegister(int reg) {
+    SerialPort &port = *ism().MSComm1;
+    if (!port.PortOpen()) {
+        ism().messages->MsgBox(m_params.writeClosedText, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    try {
+        port.Output(QLatin1Char('W') + BitsToHexWord(reg, m_image) + QLatin1Char('\r'));
+    } catch (const PlatformError &) {
+        // The device went away although the port still looked open.
+        ism().messages->MsgBox(kComPortError);
+        return false;
+    }
+    ism().CommStatus->setText(QStringLiteral("Sent..."));
+    return true;
+}
+
+void RegisterPanel::cmdRegisterSend_Click(int index) {
+    if (!m_params.groupSends.contains(index)) {
+        WriteRegister(index);
+        return;
+    }
+    Guard guard(this);
+    for (int reg = index; reg < index + 3; ++reg) {
+        const bool sent = WriteRegister(reg);
+        if (!guard.alive() || !waitAlive(m_params.groupWait) || !sent)
+            return;
+    }
+}
+
+bool RegisterPanel::waitAlive(double seconds) {
+    Guard guard(this);
+    Clock *clock = ism().clock;
+    clock->Wait(seconds);
+    return guard.alive();
+}
+
+bool RegisterPanel::openForSendAll() {
+    SerialPort &port = *ism().MSComm1;
+    Clock &clock = *ism().clock;
+    MessageBoxes &messages = *ism().messages;
+    for (;;) {
+        try {
+            // ReopenPort may have opened it already; opening an open port
+            // again would be a failure of its own.
+            if (!port.PortOpen())
+                port.setPortOpen(true);
+            return true;
+        } catch (const PlatformError &e) {
+            if (e.number != err::InvalidPortNumber)
+                throw;
+            if (ReopenPort(port, clock, messages) > 1)
+                return false;
+        }
+    }
+}
+
+void RegisterPanel::SendAllRegisters() {
+    Guard guard(this);
+    IsmState &state = ism();
+    SerialPort &port = *state.MSComm1;
+    MessageBoxes &messages = *state.messages;
+    if (!port.PortOpen()) {
+        messages.MsgBox(m_params.sendAllClosedText, MsgButtons::OK, m_params.sendAllClosedIcon);
+        ReopenPort(port, *state.clock, messages);
+        return;
+    }
+    try {
+        port.setPortOpen(false);
+        sendAllBegin();
+        const bool alive = waitAlive(m_params.sendAllWait);
+        if (alive)
+            sendAllReopening();
+        // The port opens again also when the panel went away during the wait.
+        const bool opened = openForSendAll();
+        if (!alive || !opened || !guard.alive())
+            return;
+        for (int reg : std::as_const(m_params.sendAllOrder)) {
+            port.Output(QStringLiteral("SW") + BitsToHexWord(reg, m_image) + QLatin1Char('\r'));
+            registerPause();
+            sendAllSent(reg);
+        }
+        state.CommStatus->setText(m_params.sendAllStatus);
+        if (!m_params.sendAllTrailer.isEmpty())
+            port.Output(m_params.sendAllTrailer);
+        sendAllEnd();
+    } catch (const PlatformError &) {
+        messages.MsgBox(kComPortError);
+    }
+}
+
+bool RegisterPanel::polledRead(const QString &command, int length, double limitSeconds,
+                               QString &answer) {
+    IsmState &state = ism();
+    SerialPort &port = *state.MSComm1;
+    Clock &clock = *state.clock;
+    MessageBoxes &messages = *state.messages;
+    TextBox *status = state.CommStatus;
+    // ReopenPort processes events: the panel may be gone when it returns.
+    const QString portErrorText = m_params.readPortErrorText;
+    if (m_readList)
+        m_readList->Clear();
+    answer.clear();
+    try {
+        port.InputLen = 1;
+        port.Output(command + QLatin1Char('\r'));
+        const double start = clock.monotonicSeconds();
+        // No events run here: the characters taken never pass the receive
+        // handler, and the panel cannot go away meanwhile.
+        while (answer.size() < length) {
+            answer += port.Input();
+            status->setText(QStringLiteral("read..."));
+            if (clock.monotonicSeconds() - start > limitSeconds) {
+                // The poll that brought the last character completes the
+                // answer even when it also passed the limit.
+                if (answer.size() < length)
+                    messages.MsgBox(kComPortError);
+                break;
+            }
+        }
+        return answer.size() == length;
+    } catch (const PlatformError &) {
+        if (ReopenPort(port, clock, messages) > 1)
+            messages.MsgBox(portErrorText);
+        return false;
+    }
+}
+
+bool RegisterPanel::ReadAllRegisters(QStringList &records) {
+    QString answer;
+    if (!polledRead(m_params.readCommand, m_params.readLength, m_params.readLimit, answer))
+        return false;
+    records.clear();
+    for (qsizetype at = 0; at + 6 <= answer.size(); at += 6)
+        records << answer.mid(at, 4);
+    return true;
+}
+
+void RegisterPanel::listReadRecords(const QStringList &records) {
+    if (m_readList)
+        for (const QString &record : records)
+            m_readList->AddItem(record);
+}
+
+void RegisterPanel::showReadValues(const QStringList &records) {
+    for (qsizetype reg = 0; reg < records.size(); ++reg)
+        if (Label *label = m_labels.value(int(reg)))
+            label->setCaption(QStringLiteral("%1").arg(reg, 2, 16, QLatin1Char('0')).toUpper() +
+                              records[reg].mid(2, 2));
+}
+
+bool RegisterPanel::SetPortOpen(bool wanted) {
+    SerialPort &port = *ism().MSComm1;
+    try {
+        if (port.PortOpen() != wanted)
+            port.setPortOpen(wanted);
+    } catch (const PlatformError &) {
+    }
+    return false;
+}
+
+void RegisterPanel::Reset() {
+    MainWindowOps *ops = ism().ops;
+    if (!ops)
+        return;
+    const QString name = windowName();
+    // Runs from the event loop, outside this panel's handlers; the main
+    // window destroys the old panel later.
+    QTimer::singleShot(0, this, [this, ops, name] {
+        if (isUnloading())
+            return;
+        ops->unloadWindow(name);
+        ops->showWindow(name);
+    });
+}
+
+void RegisterPanel::Form_Activate() {
+    if (ism().cmbComPortBaudRate)
+        ism().cmbComPortBaudRate->setText(m_params.baudText);
+}
+
+void RegisterPanel::openImageFile() {
+    Guard guard(this);
+    LoadBitMatrix(m_image, *ism().CommonDialog1, *ism().messages);
+    if (guard.alive())
+        ApplyRegistersToControls();
+}
+
+void RegisterPanel::saveImageFile() {
+    SaveBitMatrix(m_image, *ism().CommonDialog1, *ism().messages);
+}
+
+Label *RegisterPanel::addRegisterLabel(int reg, QWidget *parent) {
+    auto *label = new Label(QString(), parent, QStringLiteral("lblConfig_Bits"), reg);
+    label->setBordered(true);
+    label->setAlignment(Qt::AlignCenter);
+    m_labels.insert(reg, label);
+    return label;
+}
+
+CommandButton *RegisterPanel::addSendButton(int index, QWidget *parent) {
+    auto *button =
+        new CommandButton(QStringLiteral("send"), parent, QStringLiteral("cmdRegisterSend"), index);
+    connect(button, &CommandButton::Click, this, [this, index] { cmdRegisterSend_Click(index); });
+    m_sendButtons.insert(index, button);
+    return button;
+}
+
+CommandButton *RegisterPanel::addUpdateButton(int index, QWidget *parent) {
+    auto *button =
+        new CommandButton(QStringLiteral("Update"), parent, QStringLiteral("cmdUpdate"), index);
+    connect(button, &CommandButton::Click, this, &RegisterPanel::SendAllRegisters);
+    return button;
+}
+
+} // namespace corvina

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/message_boxes.h"
+#include "regimage/register_image.h"
+#include "shell/state/child_window.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+
+namespace corvina {
+
+class CommandButton;
+class Label;
+class ListBox;
+
+// What sets one register panel apart from the others in the shared register
+// traffic; everything else is the same mechanism.
+struct RegisterPanelParams {
+    // Registers (columns) of the image.
+    int registers = 32;
+    // (register, value) in the order LoadDefaultRegisters stores them;
+    // registers not listed are left alone.
+    QList<QPair<int, int>> defaults;
+
+    // Send buttons that send their register and the next two, waiting after
+    // every write and stopping at the first one not sent.
+    QList<int> groupSends;
+    double groupWait = 0.1;
+
+    // The send-all: the registers in the order they go out, the wait with the
+    // port closed before it opens again, the status text at the end and what
+    // is written after it ("" for nothing).
+    QList<int> sendAllOrder;
+    double sendAllWait = 0.1;
+    QString sendAllStatus = QStringLiteral("Sent...");
+    QString sendAllTrailer;
+
+    // The closed-port warnings of a single write and of the send-all.
+    QString writeClosedText;
+    QString sendAllClosedText;
+    MsgIcon sendAllClosedIcon = MsgIcon::Exclamation;
+
+    // The read of all registers: command (without its CR), exact answer
+    // length, time limit in seconds, and the box shown when the port failed
+    // and could not be opened again.
+    QString readCommand = QStringLiteral("R");
+    int readLength = 192;
+    double readLimit = 2.0;
+    QString readPortErrorText;
+
+    // Written into the main window's baud box on every activation.
+    QString baudText = QStringLiteral("115200");
+};
+
+// The base of the register panels: the register image and its labels, single,
+// group and all-register sends, the polled read of a fixed-length answer, the
+// read-back display, Reset, the activation baud rate and the setting-file
+// hooks. A panel supplies its parameters, builds its layout with the
+// add...() helpers and adds its field handlers.
+//
+// Every operation that waits, shows a box or reopens the port processes
+// events, so the panel may be reset or closed meanwhile: such operations end
+// quietly when it was.
+class RegisterPanel : public ChildWindow {
+    Q_OBJECT
+public:
+    RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
+                  QWidget *parent = nullptr);
+    ~RegisterPanel() override;
+
+    const RegisterPanelParams &params() const { return m_params; }
+    RegisterImage &registerImage() { return m_image; }
+    const RegisterImage &registerImage() const { return m_image; }
+
+    // Stores the default value of every register of the defaults table.
+    void LoadDefaultRegisters();
+    // Writes the register text into every register label.
+    virtual void RefreshRegisterLabels();
+
+    // "W" + register text + CR when the port is open ("Sent..." in the status
+    // box); otherwise the closed-port warning. True when sent.
+    virtual bool WriteRegister(int reg);
+    // The click of a send button: one register, or a group of three.
+    virtual void cmdRegisterSend_Click(int index);
+    // The click of any Update button.
+    void SendAllRegisters();
+    // The read of all registers; on success one record (the first four of
+    // every six characters) per register of the answer.
+    bool ReadAllRegisters(QStringList &records);
+    // Writes the command + CR and polls the port, without processing events,
+    // for exactly `length` characters within `limitSeconds`. True with the
+    // whole answer; a short answer shows "COM port error!", a port failure
+    // reopens the port.
+    bool polledRead(const QString &command, int length, double limitSeconds, QString &answer);
+    // Read-back displays: the list gets every record; every register label
+    // shows its register number and the value read. The image is untouched,
+    // so the next RefreshRegisterLabels puts its texts back.
+    void listReadRecords(const QStringList &records);
+    void showReadValues(const QStringList &records);
+
+    // Opens or closes the port as wanted; reports nothing and always gives
+    // false. Kept for the panels' interface; nothing calls it.
+    bool SetPortOpen(bool wanted);
+
+    // Reset: the main window unloads the panel and loads and shows it again.
+    void Reset();
+
+    void Form_Activate() override;
+
+    Label *registerLabel(int reg) const { return m_labels.value(reg); }
+    CommandButton *sendButton(int index) const { return m_sendButtons.value(index); }
+
+protected:
+    // Setting files: read into the image, then set the controls from it
+    // (also after a cancel or a bad line); save the image as it stands.
+    void openImageFile();
+    void saveImageFile();
+    // Sets every field control from the image.
+    virtual void ApplyRegistersToControls() { RefreshRegisterLabels(); }
+
+    // Layout helpers that create the shared controls and connect them.
+    Label *addRegisterLabel(int reg, QWidget *parent);
+    CommandButton *addSendButton(int index, QWidget *parent);
+    CommandButton *addUpdateButton(int index, QWidget *parent);
+    void setReadList(ListBox *list) { m_readList = list; }
+    ListBox *readList() const { return m_readList; }
+
+    // Send-all steps for panels with extra displays; they run while the
+    // panel is alive. Begin: after the port was closed; Reopening: after the
+    // wait, before the port opens again; Sent: after each register; End:
+    // after the status text.
+    virtual void sendAllBegin() {}
+    virtual void sendAllReopening() {}
+    virtual void sendAllSent(int /*reg*/) {}
+    virtual void sendAllEnd() {}
+
+    // True while the panel lives and is not being unloaded.
+    class Guard {
+    public:
+        explicit Guard(RegisterPanel *panel) : m_panel(panel) {}
+        bool alive() const { return m_panel && !m_panel->isUnloading(); }
+
+    private:
+        QPointer<RegisterPanel> m_panel;
+    };
+
+    // Waits the given seconds processing events; false when the panel went
+    // away meanwhile (the caller must then return at once).
+    bool waitAlive(double seconds);
+
+private:
+    // Opens the port again for the send-all, reopening through ReopenPort
+    // while the port number does not exist; false when that gave up.
+    bool openForSendAll();
+
+    RegisterPanelParams m_params;
+    RegisterImage m_image;
+    QMap<int, Label *> m_labels;
+    QMap<int, CommandButton *> m_sendButtons;
+    ListBox *m_readList = nullptr;
+};
+
+} // namespace corvina

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "panels/register_panel.h"
+#include "shell/state/setting_files.h"
+
+#include <QMap>
+
+#include <cstdint>
+
+class QTabWidget;
+
+namespace corvina {
+
+class Frame;
+class Label;
+class ListBox;
+class TextBox;
+
+// The register panel of the ZE63 transceiver: 32 registers in seven groups on
+// eight tabs, each register with its frame, register label and send button.
+class ZE63 : public RegisterPanel, public SettingFiles {
+    Q_OBJECT
+public:
+    explicit ZE63(IsmState &ism, QWidget *parent = nullptr);
+    ~ZE63() override;
+
+    static RegisterPanelParams panelParams();
+
+    // 1 while a band scan runs; the band-scan window's Exit and closing the
+    // panel set it to 0, which ends the scan at its next point.
+    std::int16_t band_scan = 0;
+
+    // File > Open and File > Save as.
+    void OpenSettingFile63();
+    void SaveSettingFile63();
+    void openSettingFile() override { OpenSettingFile63(); }
+    void saveSettingFile() override { SaveSettingFile63(); }
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    // "Read Configuration" and "Read Radio Configuration".
+    void cmdReadConfig_Click();
+
+    // The frame that shows a register (the group frames for 0x06-0x08 and
+    // 0x09-0x0B), and the page of a tab.
+    Frame *registerFrame(int reg) const { return m_frames.value(reg); }
+    QWidget *tabPage(int tab) const;
+
+private:
+    void buildLayout();
+    void buildMainMenu(QWidget *page);
+    void selectFirstBand();
+
+    QTabWidget *SSTab_ZE63 = nullptr;
+    QMap<int, Frame *> m_frames;
+    ListBox *lstZE63Terminal = nullptr;
+    TextBox *txtfreq_xtal = nullptr;
+    Label *lblIRQCFG_EMPY = nullptr;
+    Label *lblIRQCFG_FIFOFULL = nullptr;
+    Label *lblRXCFG_RSSI = nullptr;
+};
+
+} // namespace corvina
