@@ -4,6 +4,7 @@
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
 #include "shell/splash.h"
+#include "tools/terminal.h"
 
 #include <functional>
 
@@ -40,7 +41,7 @@ const QList<Entry> &windowTable() {
         {"ZE64", make<ZE64Placeholder>()},
         {"ZE65", make<ZE65Placeholder>()},
         // Loadboard tools.
-        {"Terminal", make<TerminalPlaceholder>()},
+        {"Terminal", make<Terminal>()},
         {"eeprom", make<EepromPlaceholder>()},
         // Windows of the main window itself.
         {"Preferences", make<Preferences>()},
