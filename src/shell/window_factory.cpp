@@ -1,5 +1,6 @@
 #include "shell/window_factory.h"
 
+#include "panels/transmitter/nell_v2.h"
 #include "panels/ze63/ze63.h"
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
@@ -28,7 +29,7 @@ struct Entry {
 const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         // Chip panels.
-        {"NellV2", make<NellV2Placeholder>()},
+        {"NellV2", make<NellV2>()},
         {"OonaV1", make<OonaV1Placeholder>()},
         {"za60", make<Za60Placeholder>()},
         {"za62", make<Za62Placeholder>()},
