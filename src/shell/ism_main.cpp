@@ -382,11 +382,12 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
     }
     m_windows.insert(name, hosted);
 
-    if (window->Width() <= 0 || window->Height() <= 0) {
-        const QSize size = window->frame()->sizeHint();
-        window->setWidth(pixelsToTwips(size.width()));
-        window->setHeight(pixelsToTwips(size.height()));
-    }
+    // A window that sets no size of its own gets the size its layout asks.
+    const QSize hint = window->frame()->sizeHint();
+    if (window->Width() <= 0)
+        window->setWidth(pixelsToTwips(hint.width()));
+    if (window->Height() <= 0)
+        window->setHeight(pixelsToTwips(hint.height()));
     window->applyGeometry();
 
     const QPointer<ChildWindow> guard(window);

@@ -6,7 +6,9 @@
 namespace corvina::test {
 
 FakeHost::~FakeHost() {
-    for (const QPointer<ChildWindow> &w : std::as_const(m_windows))
+    // Windows unloaded but not yet deleted go too, while the state they refer
+    // to still exists.
+    for (const QPointer<ChildWindow> &w : std::as_const(m_created))
         delete w.data();
 }
 
@@ -47,6 +49,7 @@ ChildWindow *FakeHost::loadWindow(const QString &name) {
         return nullptr;
     ChildWindow *w = factory(m_state);
     m_windows[name] = w;
+    m_created << w;
     w->Form_Load();
     return w;
 }

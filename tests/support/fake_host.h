@@ -64,6 +64,7 @@ private:
     IsmState &m_state;
     QMap<QString, Factory> m_factories;
     QMap<QString, QPointer<ChildWindow>> m_windows;
+    QList<QPointer<ChildWindow>> m_created;
 };
 
 } // namespace corvina::test
