@@ -7,14 +7,11 @@
 //
 // Run: build/bench/bench_receive_path [--benchmark_filter=...]
 
-#include "link/serial_link.h"
-#include "platform/platform.h"
-#include "support/fake_clock.h"
-#include "support/fake_messages.h"
-#include "support/fake_serial.h"
-#include "support/sim_loadboard.h"
+#include "bench_main.h"
+#include "support/e2e_fixture.h"
+#include "support/ism_fixture.h"
+#include "support/string_sink.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -24,18 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 using namespace corvina;
 using namespace corvina::test;
 
 namespace {
-
-// The RF link window's stand-in: a plain growing string.
-struct StringSink : EchoSink {
-    void appendEcho(const QString &t) override { text += t; }
-    QString text;
-};
 
 // A data terminal as the design asks for it: a read-mostly QPlainTextEdit
 // without undo whose screen updates are batched: echoes collect in a pending
@@ -99,20 +88,9 @@ QString prefill(qsizetype size) {
     return QString::fromLatin1(bytes);
 }
 
-struct FakeLink {
-    FakeSerialPort serial;
-    FakeMessageBoxes messages;
-    FakeClock clock;
-    LinkState state;
-    TextBox status;
-    SerialLink link{serial, state, messages, clock};
-
-    FakeLink() {
-        status.setText("No comm.");
-        link.attach(nullptr, nullptr, &status);
-        link.setUp();
-        serial.setPortOpen(true);
-    }
+// The link on the fake port, opened.
+struct FakeLink : IsmFixture {
+    FakeLink() { openPort(); }
 };
 
 constexpr qsizetype kBlock = 4096;
@@ -139,7 +117,7 @@ BENCHMARK(BM_TailsAndStatus);
 // Both echo windows open; the terminal starts with range(0) characters.
 void BM_BothEchoes(benchmark::State &state) {
     FakeLink fx;
-    StringSink rf;
+    StringSink rf; // the RF link window's stand-in: a plain growing string
     TerminalSink terminal;
     terminal.view.setPlainText(prefill(state.range(0)));
     QCoreApplication::processEvents();
@@ -166,20 +144,14 @@ BENCHMARK(BM_BothEchoes)->Arg(0)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::k
 // Through the real Qt serial component over a pseudo-terminal: the board
 // writes a block, the event loop delivers it, the handler echoes it.
 void BM_QtComponentOverPty(benchmark::State &state) {
-    SimulatedLoadboard board;
-    board.mapToPort(1);
-    Platform platform = qtPlatform();
-    SerialPort &port = *platform.serial;
-    FakeMessageBoxes messages;
-    LinkState link;
-    TextBox status;
-    SerialLink serialLink(port, link, messages, *platform.clock);
-    serialLink.attach(nullptr, nullptr, &status);
-    serialLink.setUp();
+    E2eFixture fx;
     StringSink terminal;
-    link.terminalEcho = &terminal;
-    link.Terminalon = true;
-    port.setPortOpen(true);
+    fx.state.terminalEcho = &terminal;
+    fx.state.Terminalon = true;
+    if (!fx.openPort()) {
+        state.SkipWithError("the board's port does not open");
+        return;
+    }
 
     const QByteArray block = traffic(kBlock, 3);
     QByteArray shownBlock = block;
@@ -188,7 +160,7 @@ void BM_QtComponentOverPty(benchmark::State &state) {
     bool ok = true;
     for (auto _ : state) {
         terminal.text.clear();
-        board.send(block);
+        fx.board.send(block);
         QElapsedTimer limit;
         limit.start();
         while (terminal.text.size() < shownBlock.size() && limit.elapsed() < 5000)
@@ -204,13 +176,5 @@ BENCHMARK(BM_QtComponentOverPty)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

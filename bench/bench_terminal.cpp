@@ -1,17 +1,15 @@
 // The data terminal under load: the cost of appending a received line as the
 // text grows, and how long a typed key waits while the board streams.
+#include "bench_main.h"
 #include "support/ism_fixture.h"
-#include "tools/terminal.h"
+#include "tools/terminal_rig.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -28,14 +26,12 @@ QString echoLine(int n) {
 
 // A shown terminal on the doubles, holding about `megabytes` of received text.
 struct TerminalRig {
-    IsmFixture f;
+    TerminalOn<IsmFixture> f;
     Terminal *t = nullptr;
 
     explicit TerminalRig(int megabytes) {
-        f.host.registerWindow("Terminal", [](IsmState &s) { return new Terminal(s); });
         f.openPort();
-        f.host.showWindow("Terminal");
-        t = qobject_cast<Terminal *>(f.host.findWindow("Terminal"));
+        t = f.open();
         const qint64 target = qint64(megabytes) * 1024 * 1024;
         QString batch;
         for (qint64 size = 0, n = 0; size < target; ++n) {
@@ -169,11 +165,5 @@ BENCHMARK(BM_KeyWhileStreaming)
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

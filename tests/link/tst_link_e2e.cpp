@@ -1,54 +1,32 @@
 // The serial link end to end: the real Qt serial component on a simulated
 // loadboard's pseudo-terminal.
 
-#include "link/serial_link.h"
-#include "platform/platform.h"
 #include "platform/platform_error.h"
-#include "support/fake_messages.h"
-#include "support/sim_loadboard.h"
+#include "support/e2e_fixture.h"
+#include "support/string_sink.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
 #include <sys/resource.h>
 
-#include <memory>
-
 using namespace corvina;
 using namespace corvina::test;
 
 namespace {
 
-struct StringSink : EchoSink {
-    void appendEcho(const QString &t) override { text += t; }
-    QString text;
-};
-
-// The main window's link on the real serial component, COM1 on the board.
-struct LinkOnBoard {
-    SimulatedLoadboard board;
-    Platform platform;
-    FakeMessageBoxes messages;
-    LinkState state;
-    QWidget toolbar;
-    ComboBox *CommPort = new ComboBox(&toolbar, "CommPort");
-    ComboBox *baud = new ComboBox(&toolbar, "cmbComPortBaudRate");
-    TextBox *CommStatus = new TextBox(&toolbar, "CommStatus");
-    std::unique_ptr<SerialLink> link;
+// The main window's link on the real serial component, COM1 on the board,
+// with the terminal's echo on.
+struct LinkOnBoard : E2eFixture {
     StringSink terminal;
 
     LinkOnBoard() {
-        board.mapToPort(1);
-        platform = qtPlatform();
-        baud->setText("115200");
-        CommStatus->setText("No comm.");
-        link = std::make_unique<SerialLink>(*platform.serial, state, messages, *platform.clock);
-        link->attach(CommPort, baud, CommStatus);
-        link->setUp();
         state.terminalEcho = &terminal;
         state.Terminalon = true;
     }
-    SerialPort &port() { return *platform.serial; }
+    ~LinkOnBoard() { state.terminalEcho = nullptr; }
+    SerialPort &port() { return serial(); }
+    // Opens COM1 as the user does, by choosing it in the port box.
     bool open() {
         CommPort->setText("COM1");
         emit CommPort->Click();
@@ -160,7 +138,7 @@ void TestLinkE2E::reopenWorkingPort() {
     QVERIFY(fx.open());
     QElapsedTimer elapsed;
     elapsed.start();
-    const double result = ReopenPort(fx.port(), *fx.platform.clock, fx.messages);
+    const double result = ReopenPort(fx.port(), fx.clock, fx.messages);
     QVERIFY(result <= 0);
     QVERIFY(elapsed.elapsed() >= 190);
     QVERIFY(fx.port().PortOpen());

@@ -1,5 +1,6 @@
 #include "platform/platform_error.h"
 #include "platform/qt_serial_port.h"
+#include "support/error_of.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 using namespace corvina;
+using corvina::test::errorOf;
 
 namespace {
 
@@ -69,12 +71,16 @@ private:
 };
 
 int openError(SerialPort &port) {
-    try {
-        port.setPortOpen(true);
-    } catch (const PlatformError &error) {
-        return error.number;
-    }
-    return 0;
+    return errorOf([&port] { port.setPortOpen(true); });
+}
+
+// Opens the port on COM3, the pseudo-terminal's; false without one.
+bool openOnPty(const Pty &pty, QtSerialPort &port) {
+    if (!pty.isValid())
+        return false;
+    port.setCommPort(3);
+    port.setPortOpen(true);
+    return true;
 }
 
 } // namespace
@@ -144,10 +150,8 @@ void TestQtSerial::appliesLineSettings() {
 
 void TestQtSerial::outputArrivesExactly() {
     Pty pty(3);
-    QVERIFY(pty.isValid());
     QtSerialPort port;
-    port.setCommPort(3);
-    port.setPortOpen(true);
+    QVERIFY(openOnPty(pty, port));
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
@@ -158,10 +162,8 @@ void TestQtSerial::outputArrivesExactly() {
 
 void TestQtSerial::oneReceiveEventPerByteInOrder() {
     Pty pty(3);
-    QVERIFY(pty.isValid());
     QtSerialPort port;
-    port.setCommPort(3);
-    port.setPortOpen(true);
+    QVERIFY(openOnPty(pty, port));
     QString received;
     int events = 0;
     connect(&port, &SerialPort::OnComm, this, [&](int event) {
@@ -179,10 +181,8 @@ void TestQtSerial::oneReceiveEventPerByteInOrder() {
 
 void TestQtSerial::polledReadsRaiseNoEvents() {
     Pty pty(3);
-    QVERIFY(pty.isValid());
     QtSerialPort port;
-    port.setCommPort(3);
-    port.setPortOpen(true);
+    QVERIFY(openOnPty(pty, port));
     QSignalSpy events(&port, &SerialPort::OnComm);
     port.InputLen = 1;
 
@@ -202,10 +202,8 @@ void TestQtSerial::polledReadsRaiseNoEvents() {
 
 void TestQtSerial::vanishedDeviceClosesPort() {
     Pty pty(3);
-    QVERIFY(pty.isValid());
     QtSerialPort port;
-    port.setCommPort(3);
-    port.setPortOpen(true);
+    QVERIFY(openOnPty(pty, port));
     QSignalSpy lost(&port, &SerialPort::deviceLost);
 
     pty.closeMaster(); // the bridge is unplugged
@@ -214,21 +212,13 @@ void TestQtSerial::vanishedDeviceClosesPort() {
     QTest::qWait(50);
     QCOMPARE(lost.count(), 1);
 
-    int error = 0;
-    try {
-        port.Output("x");
-    } catch (const PlatformError &e) {
-        error = e.number;
-    }
-    QCOMPARE(error, err::DeviceNotOpen);
+    QCOMPARE(errorOf([&port] { port.Output("x"); }), err::DeviceNotOpen);
 }
 
 void TestQtSerial::vanishedDeviceDuringPolledRead() {
     Pty pty(3);
-    QVERIFY(pty.isValid());
     QtSerialPort port;
-    port.setCommPort(3);
-    port.setPortOpen(true);
+    QVERIFY(openOnPty(pty, port));
     QSignalSpy lost(&port, &SerialPort::deviceLost);
 
     pty.closeMaster();
@@ -236,13 +226,8 @@ void TestQtSerial::vanishedDeviceDuringPolledRead() {
     int error = 0;
     QElapsedTimer timer;
     timer.start();
-    while (error == 0 && timer.elapsed() < 2000) {
-        try {
-            port.Input();
-        } catch (const PlatformError &e) {
-            error = e.number;
-        }
-    }
+    while (error == 0 && timer.elapsed() < 2000)
+        error = errorOf([&port] { port.Input(); });
     QCOMPARE(error, err::DeviceNotOpen);
     QVERIFY(timer.elapsed() < 500);
     QCOMPARE(lost.count(), 1);

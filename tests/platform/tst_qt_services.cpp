@@ -1,5 +1,6 @@
 #include "platform/platform_error.h"
 #include "platform/qt_services.h"
+#include "support/error_of.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <functional>
 
 using namespace corvina;
+using corvina::test::errorOf;
 
 namespace {
 
@@ -175,13 +177,7 @@ void TestQtServices::openDialogCancelKeepsPattern() {
 
     dialog.CancelError = true;
     whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
-    int error = 0;
-    try {
-        dialog.ShowOpen();
-    } catch (const PlatformError &e) {
-        error = e.number;
-    }
-    QCOMPARE(error, err::DialogCancelled);
+    QCOMPARE(errorOf([&dialog] { dialog.ShowOpen(); }), err::DialogCancelled);
 }
 
 QTEST_MAIN(TestQtServices)

@@ -1,26 +1,15 @@
 #include "platform/platform_error.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "support/error_of.h"
 #include "support/temp_folders.h"
 
 #include <QFile>
 #include <QTest>
 
 using namespace corvina;
+using corvina::test::errorOf;
 using corvina::test::TempFolders;
-
-namespace {
-
-int errorOf(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const PlatformError &error) {
-        return error.number;
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestRecordFile : public QObject {
     Q_OBJECT

@@ -1,11 +1,13 @@
 // The serial component's queue and receive events, through its fake backend.
 #include "platform/platform_error.h"
+#include "support/error_of.h"
 #include "support/fake_serial.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 using namespace corvina;
+using corvina::test::errorOf;
 using corvina::test::FakeSerialPort;
 
 class TestSerialComponent : public QObject {
@@ -103,12 +105,7 @@ void TestSerialComponent::settingsRefusedKeepPrevious() {
 
 void TestSerialComponent::closedPortRefusesWrites() {
     FakeSerialPort port;
-    try {
-        port.Output("W0028\r");
-        QFAIL("no failure");
-    } catch (const PlatformError &e) {
-        QCOMPARE(e.number, err::DeviceNotOpen);
-    }
+    QCOMPARE(errorOf([&port] { port.Output("W0028\r"); }), err::DeviceNotOpen);
     QVERIFY(port.writes.isEmpty());
 }
 
@@ -116,21 +113,11 @@ void TestSerialComponent::portNumberRules() {
     FakeSerialPort port;
     port.missingPorts = {3};
     port.setCommPort(3);
-    try {
-        port.setPortOpen(true);
-        QFAIL("opened a missing port");
-    } catch (const PlatformError &e) {
-        QCOMPARE(e.number, err::InvalidPortNumber);
-    }
+    QCOMPARE(errorOf([&port] { port.setPortOpen(true); }), err::InvalidPortNumber);
     QVERIFY(!port.PortOpen());
     port.setCommPort(2);
     port.setPortOpen(true);
-    try {
-        port.setCommPort(4);
-        QFAIL("changed the number of an open port");
-    } catch (const PlatformError &e) {
-        QCOMPARE(e.number, err::PortAlreadyOpen);
-    }
+    QCOMPARE(errorOf([&port] { port.setCommPort(4); }), err::PortAlreadyOpen);
     QCOMPARE(port.CommPort(), 2);
 }
 

@@ -2,6 +2,7 @@
 #include "regimage/shared_functions.h"
 #include "support/fake_dialog.h"
 #include "support/fake_messages.h"
+#include "support/setting_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,6 @@ namespace {
 
 // register -> value
 using RegisterValues = QMap<int, int>;
-
-// The setting-file lines of an image whose registers hold these values.
-QByteArray settingLines(const QList<int> &values) {
-    QByteArray bytes;
-    for (int reg = 0; reg < values.size(); ++reg)
-        for (int bit = 0; bit < 8; ++bit)
-            bytes += QByteArray::number(reg) + ',' + QByteArray::number(bit) + ',' +
-                     QByteArray::number((values[reg] >> bit) & 1) + "\r\n";
-    return bytes;
-}
 
 QList<int> registerValues(const RegisterImage &image) {
     QList<int> values;

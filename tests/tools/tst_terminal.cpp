@@ -1,5 +1,5 @@
 #include "support/ism_fixture.h"
-#include "tools/terminal.h"
+#include "terminal_rig.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,26 +20,6 @@ const QString CR(QChar(13));
 const QString RangePayload = QStringLiteral(" Range Test Data ");
 const QString Enter = QStringLiteral("\r");
 
-// Typed characters as keys: CR is Enter, 8 Backspace, 27 Escape.
-void type(QWidget *box, const QString &keys) {
-    for (const QChar c : keys) {
-        switch (c.unicode()) {
-        case 13:
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case 8:
-            QTest::keyClick(box, Qt::Key_Backspace);
-            break;
-        case 27:
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        default:
-            QTest::keyClick(box, c.toLatin1());
-            break;
-        }
-    }
-}
-
 QString letters(int count) {
     QString s;
     for (int i = 0; i < count; ++i)
@@ -52,17 +32,11 @@ QString letters(int count) {
 class TstTerminal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<IsmFixture> f;
-    Terminal *open() {
-        f->host.showWindow("Terminal");
-        return qobject_cast<Terminal *>(f->host.findWindow("Terminal"));
-    }
+    std::unique_ptr<TerminalOn<IsmFixture>> f;
+    Terminal *open() { return f->open(); }
 
 private slots:
-    void init() {
-        f = std::make_unique<IsmFixture>();
-        f->host.registerWindow("Terminal", [](IsmState &s) { return new Terminal(s); });
-    }
+    void init() { f = std::make_unique<TerminalOn<IsmFixture>>(); }
     void cleanup() { f.reset(); }
 
     void load_data() {
@@ -124,7 +98,7 @@ private slots:
         f->state.Trans = trans;
         f->openPort();
         Terminal *t = open();
-        type(t->text1(), keys);
+        typeKeys(t->text1(), keys);
         QCOMPARE(f->serial.writes, QStringList{frame});
         QVERIFY(f->state.Buf1.isEmpty());
         QVERIFY(f->messages.boxes.isEmpty());
@@ -133,7 +107,7 @@ private slots:
     void boxShowsTypedText() {
         f->openPort();
         Terminal *t = open();
-        type(t->text1(), "AB\bC" + Enter + "D");
+        typeKeys(t->text1(), "AB\bC" + Enter + "D");
         QCOMPARE(t->text(), "AC\r\nD");
         QCOMPARE(f->state.Buf1, "D");
     }
@@ -142,9 +116,9 @@ private slots:
         f->state.Trans = "ZE64";
         f->openPort();
         Terminal *t = open();
-        type(t->text1(), letters(128));
+        typeKeys(t->text1(), letters(128));
         QVERIFY(f->messages.boxes.isEmpty());
-        type(t->text1(), Enter + "x" + Enter);
+        typeKeys(t->text1(), Enter + "x" + Enter);
         QCOMPARE(f->messages.texts(), QStringList(3, "Characters must be less than 128!"));
         QCOMPARE(f->messages.boxes[0].icon, MsgIcon::None);
         QCOMPARE(f->messages.boxes[0].title, "Corvina");
@@ -154,7 +128,7 @@ private slots:
         t->Clear_Click();
         QVERIFY(f->state.Buf1.isEmpty());
         QVERIFY(t->text().isEmpty());
-        type(t->text1(), "ok" + Enter);
+        typeKeys(t->text1(), "ok" + Enter);
         QCOMPARE(f->serial.writes, QStringList{STX + "ok" + CR + ETX});
         QCOMPARE(f->messages.boxes.size(), 3);
     }
@@ -168,7 +142,7 @@ private slots:
         QFETCH(QString, trans);
         f->state.Trans = trans;
         Terminal *t = open();
-        type(t->text1(), "hi" + Enter);
+        typeKeys(t->text1(), "hi" + Enter);
         QCOMPARE(f->messages.texts(), QStringList{"Commport not available!"});
         QCOMPARE(f->messages.boxes[0].icon, MsgIcon::Exclamation);
         QVERIFY(f->state.Buf1.isEmpty());
@@ -201,12 +175,12 @@ private slots:
         // A line being typed replaces the payload, cut to 32 characters; Enter
         // sends what is left and the ticks go back to the fixed payload.
         f->serial.clearWrites();
-        type(t->text1(), "hello");
+        typeKeys(t->text1(), "hello");
         t->Timer1_Timer();
-        type(t->text1(), letters(40));
+        typeKeys(t->text1(), letters(40));
         t->Timer1_Timer();
         QCOMPARE(f->state.Buf1, "hello" + letters(27));
-        type(t->text1(), Enter);
+        typeKeys(t->text1(), Enter);
         t->Timer1_Timer();
         QCOMPARE(f->serial.writes,
                  (QStringList{STX + "hello" + CR + EOT, STX + "hello" + letters(27) + CR + EOT,
@@ -241,7 +215,7 @@ private slots:
 
     void rangeSwitchWithClosedPort() {
         Terminal *t = open();
-        type(t->text1(), "typed");
+        typeKeys(t->text1(), "typed");
         f->state.terminalEcho->appendEcho("queued");
         t->command1()->click();
         QCOMPARE(t->text(), "Com Port NOT Open");
@@ -283,12 +257,12 @@ private slots:
             if (b != 10 && b != 13)
                 all += char(b);
         f->serial.receive("x\r\n");
-        type(t->text1(), "y");
+        typeKeys(t->text1(), "y");
         f->serial.receive("z" + all);
         const QByteArray longLine(2500, 'L');
         f->serial.receive(longLine + "\r\n\n\rend");
         QVERIFY(t->text1()->hasPending());
-        type(t->text1(), "!");
+        typeKeys(t->text1(), "!");
         const QString expected =
             "x\r\nyz" + QString::fromLatin1(all) + QString::fromLatin1(longLine) + "\r\n\r\nend!";
         QCOMPARE(t->text(), expected);
@@ -300,7 +274,7 @@ private slots:
         c.setPosition(t->text1()->document()->findBlockByNumber(2).position());
         t->text1()->setTextCursor(c);
         QVERIFY(t->text1()->textCursor().atBlockStart());
-        type(t->text1(), "\b");
+        typeKeys(t->text1(), "\b");
         QString shorter = expected;
         shorter.remove(expected.indexOf(QString(10, 'L')), 1);
         QCOMPARE(t->text(), shorter);

@@ -1,17 +1,9 @@
 // The data terminal through the real serial component and a simulated
 // loadboard on a pseudo-terminal.
-#include "link/serial_link.h"
-#include "platform/platform.h"
-#include "shell/state/ism_state.h"
-#include "support/fake_clock.h"
-#include "support/fake_host.h"
-#include "support/fake_messages.h"
-#include "support/sim_loadboard.h"
-#include "tools/terminal.h"
+#include "support/e2e_fixture.h"
+#include "terminal_rig.h"
 
 #include <QTest>
-
-#include <memory>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -22,52 +14,10 @@ constexpr int kPort = 5;
 const QByteArray OkShown = "\r\nOK\r\n>"; // the OK prompt as the echo shows it
 
 // The main window's shared state on the real serial component, its port
-// mapped to the simulated board and opened.
-struct BoardFixture {
-    SimulatedLoadboard board;
-    Platform platform = qtPlatform();
-    FakeMessageBoxes messages;
-    FakeClock clock;
-    QWidget toolbar;
-    ComboBox *CommPort = new ComboBox(&toolbar, "CommPort");
-    ComboBox *baud = new ComboBox(&toolbar, "cmbComPortBaudRate");
-    TextBox *CommStatus = new TextBox(&toolbar, "CommStatus");
-    IsmState state;
-    SerialLink link{*platform.serial, state, messages, clock};
-    FakeHost host{state};
-
-    BoardFixture() {
-        baud->setText("115200");
-        state.MSComm1 = platform.serial.get();
-        state.CommStatus = CommStatus;
-        state.cmbComPortBaudRate = baud;
-        state.messages = &messages;
-        state.clock = &clock;
-        state.link = &link;
-        state.ops = &host;
-        link.attach(CommPort, baud, CommStatus);
-        link.setUp();
-        host.registerWindow("Terminal", [](IsmState &s) { return new Terminal(s); });
-        board.mapToPort(kPort);
-        platform.serial->setCommPort(kPort);
-        platform.serial->setPortOpen(true);
-    }
-    Terminal *open() {
-        host.showWindow("Terminal");
-        return qobject_cast<Terminal *>(host.findWindow("Terminal"));
-    }
+// mapped to the simulated board.
+struct BoardFixture : TerminalOn<E2eFixture> {
+    BoardFixture() : TerminalOn(kPort) {}
 };
-
-void type(QWidget *box, const QString &keys) {
-    for (const QChar c : keys) {
-        if (c == '\r')
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (c == '\b')
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClick(box, c.toLatin1());
-    }
-}
 
 } // namespace
 
@@ -94,10 +44,11 @@ private slots:
         QFETCH(QByteArray, frame);
         BoardFixture f;
         QVERIFY(f.board.isValid());
+        QVERIFY(f.openPort());
         f.state.Trans = trans;
         f.board.autoAnswer = false;
         Terminal *t = f.open();
-        type(t->text1(), keys);
+        typeKeys(t->text1(), keys);
         QVERIFY(f.board.waitForBytes(int(frame.size())));
         QTest::qWait(50);
         QCOMPARE(f.board.received(), frame);
@@ -106,15 +57,16 @@ private slots:
     void boardAnswerShowsInTheTerminal() {
         BoardFixture f;
         QVERIFY(f.board.isValid());
+        QVERIFY(f.openPort());
         Terminal *t = f.open();
-        type(t->text1(), "hello\r");
+        typeKeys(t->text1(), "hello\r");
         // The board answers the line with its OK prompt (LF CR "OK" LF CR ">").
         QTRY_COMPARE(t->text(), "hello\r\n" + QString::fromLatin1(OkShown));
         QCOMPARE(f.state.Last7, QString::fromLatin1(SimulatedLoadboard::okPrompt()));
 
         f.board.send("line one\r\nline two\r\n");
         QTRY_VERIFY(t->text().endsWith("line two\r\n"));
-        type(t->text1(), "x");
+        typeKeys(t->text1(), "x");
         QTRY_COMPARE(t->text(),
                      "hello\r\n" + QString::fromLatin1(OkShown) + "line one\r\nline two\r\nx");
     }
@@ -122,6 +74,7 @@ private slots:
     void rangeTestPacketsReachTheBoard() {
         BoardFixture f;
         QVERIFY(f.board.isValid());
+        QVERIFY(f.openPort());
         Terminal *t = f.open();
         t->command1()->click();
         QVERIFY(f.board.waitForCommands(2));

@@ -1,6 +1,4 @@
-#include "panels/transmitter/nell_v2.h"
-#include "platform/controls/controls.h"
-#include "platform/twips.h"
+#include "nell_v2_rig.h"
 #include "support/ism_fixture.h"
 
 #include <QPointer>
@@ -18,30 +16,11 @@ const QString kBusy = "Commport is busy. Please retry later!";
 const QString kNotConnected = "Commport not available, Loadboard not connected!";
 
 // The panel loaded through the host, on the fakes.
-struct Panel {
-    IsmFixture fx;
-    NellV2 *w = nullptr;
-
-    explicit Panel(const QString &revision = "'D' or above") {
-        fx.state.Pref_NellRevision = revision;
-        fx.host.registerWindow("NellV2", [](IsmState &s) { return new NellV2(s); });
-        fx.host.NellV2_show();
-        w = qobject_cast<NellV2 *>(fx.host.findWindow("NellV2"));
-    }
-    template <typename T = TextBox> T *c(const QString &name) const {
-        T *control = w->findChild<T *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
+struct Panel : NellV2Rig<IsmFixture> {
+    using NellV2Rig::NellV2Rig;
     QString text(const QString &name) const { return c(name)->Text(); }
     bool shown(const QString &name) const { return !c<QWidget>(name)->isHidden(); }
     void type(const QString &box, const QString &text) { c(box)->setText(text); }
-    // A status box lit with the on colour and enabled.
-    bool lit(const QString &name) const {
-        auto *box = c(name);
-        return backColor(box) == vb::Yellow && box->isEnabled();
-    }
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i)
             w->Timer3_Timer();

@@ -1,6 +1,4 @@
-#include "panels/transmitter/nell_v2.h"
-#include "platform/controls/controls.h"
-#include "platform/twips.h"
+#include "nell_v2_rig.h"
 #include "support/e2e_fixture.h"
 
 #include <QTest>
@@ -12,21 +10,7 @@ namespace {
 
 // The ZA61 panel on the real serial component, talking to a simulated
 // loadboard on a pseudo-terminal.
-struct Board {
-    E2eFixture fx;
-    NellV2 *w = nullptr;
-
-    Board() {
-        fx.host.registerWindow("NellV2", [](IsmState &s) { return new NellV2(s); });
-        fx.host.NellV2_show();
-        w = qobject_cast<NellV2 *>(fx.host.findWindow("NellV2"));
-    }
-    template <typename T = TextBox> T *c(const QString &name) const {
-        return w->findChild<T *>(name);
-    }
-    bool lit(const QString &name) const {
-        return backColor(c(name)) == vb::Yellow && c(name)->isEnabled();
-    }
+struct Board : NellV2Rig<E2eFixture> {
     bool claimFree() {
         return E2eFixture::waitUntil([this] { return fx.state.CommState == 0; });
     }

@@ -1,7 +1,8 @@
-#include "panels/ze63/ze63.h"
 #include "platform/platform_error.h"
 #include "regimage/shared_functions.h"
 #include "support/ism_fixture.h"
+#include "support/setting_lines.h"
+#include "ze63_driver.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,14 +12,6 @@ using namespace corvina;
 using namespace corvina::test;
 
 namespace {
-
-const QString kClosedPort =
-    "Commport not available, please open commport. Control commands were not updated.";
-
-const QStringList kDefaultLabels{"0020", "0188", "0203", "0307", "040C", "050F", "0677", "0764",
-                                 "0832", "0974", "0A62", "0B32", "0C18", "0D00", "0E01", "0F00",
-                                 "10A3", "1138", "1218", "1307", "1400", "1500", "1600", "1700",
-                                 "1800", "1900", "1A70", "1BBC", "1C00", "1D00", "1E48", "1F00"};
 
 QString hex2(int value) {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -41,41 +34,7 @@ QList<int> readValues() {
     return values;
 }
 
-QByteArray settingLines(const QList<int> &values) {
-    QByteArray bytes;
-    for (int reg = 0; reg < values.size(); ++reg)
-        for (int bit = 0; bit < 8; ++bit)
-            bytes += QByteArray::number(reg) + ',' + QByteArray::number(bit) + ',' +
-                     QByteArray::number((values[reg] >> bit) & 1) + "\r\n";
-    return bytes;
-}
-
-struct Ze63Fixture : IsmFixture {
-    Ze63Fixture() {
-        host.registerWindow("ZE63", [](IsmState &s) { return new ZE63(s); });
-        host.showWindow("ZE63");
-    }
-    ZE63 *panel() const { return qobject_cast<ZE63 *>(host.findWindow("ZE63")); }
-    template <typename T> T *control(const QString &name, int index = -1) const {
-        return panel()->findChild<T *>(controlName(name, index));
-    }
-    void click(const QString &name, int index = -1) const {
-        control<CommandButton>(name, index)->click();
-    }
-    QStringList labels() const {
-        QStringList texts;
-        for (int reg = 0; reg < 32; ++reg)
-            texts << control<Label>("lblConfig_Bits", reg)->Caption();
-        return texts;
-    }
-    QStringList listed() const {
-        auto *list = control<ListBox>("lstZE63Terminal");
-        QStringList items;
-        for (int i = 0; i < list->ListCount(); ++i)
-            items << list->List(i);
-        return items;
-    }
-};
+using Ze63Fixture = Ze63On<IsmFixture>;
 
 } // namespace
 

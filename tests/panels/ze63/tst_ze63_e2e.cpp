@@ -1,8 +1,8 @@
 // The ZE63 panel's register traffic through the real serial component and a
 // simulated loadboard on a pseudo-terminal.
 
-#include "panels/ze63/ze63.h"
 #include "support/e2e_fixture.h"
+#include "ze63_driver.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -10,44 +10,7 @@
 using namespace corvina;
 using namespace corvina::test;
 
-namespace {
-
-const QString kClosedPort =
-    "Commport not available, please open commport. Control commands were not updated.";
-
-const QStringList kDefaultLabels{"0020", "0188", "0203", "0307", "040C", "050F", "0677", "0764",
-                                 "0832", "0974", "0A62", "0B32", "0C18", "0D00", "0E01", "0F00",
-                                 "10A3", "1138", "1218", "1307", "1400", "1500", "1600", "1700",
-                                 "1800", "1900", "1A70", "1BBC", "1C00", "1D00", "1E48", "1F00"};
-
-struct Ze63E2e : E2eFixture {
-    Ze63E2e() {
-        host.registerWindow("ZE63", [](IsmState &s) { return new ZE63(s); });
-        host.showWindow("ZE63");
-    }
-    ZE63 *panel() const { return qobject_cast<ZE63 *>(host.findWindow("ZE63")); }
-    template <typename T> T *control(const QString &name, int index = -1) const {
-        return panel()->findChild<T *>(controlName(name, index));
-    }
-    void click(const QString &name, int index = -1) const {
-        control<CommandButton>(name, index)->click();
-    }
-    QStringList labels() const {
-        QStringList texts;
-        for (int reg = 0; reg < 32; ++reg)
-            texts << control<Label>("lblConfig_Bits", reg)->Caption();
-        return texts;
-    }
-    QStringList listed() const {
-        auto *list = control<ListBox>("lstZE63Terminal");
-        QStringList items;
-        for (int i = 0; i < list->ListCount(); ++i)
-            items << list->List(i);
-        return items;
-    }
-};
-
-} // namespace
+using Ze63E2e = Ze63On<E2eFixture>;
 
 class TestZE63EndToEnd : public QObject {
     Q_OBJECT
