@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -74,6 +75,12 @@ SimulatedLoadboard::SimulatedLoadboard(QObject *parent) : QObject(parent) {
     m_wakeRead = wake[0];
     m_wakeWrite = wake[1];
     m_slavePath = QString::fromLocal8Bit(name);
+    // The link's name is unique, so the serial port's lock file is too.
+    static std::atomic<int> boards{0};
+    m_devicePath = m_linkDir.filePath(
+        QStringLiteral("loadboard-%1-%2").arg(QCoreApplication::applicationPid()).arg(boards++));
+    if (::symlink(name, QFile::encodeName(m_devicePath).constData()) != 0)
+        m_devicePath = m_slavePath;
     m_lastWrite = std::chrono::steady_clock::now();
     m_thread = std::thread([this] { run(); });
 }
@@ -104,7 +111,7 @@ void SimulatedLoadboard::mapToPort(int port) {
             previous = qgetenv(name.constData());
         m_mappedPorts.append({port, previous});
     }
-    qputenv(name.constData(), m_slavePath.toLocal8Bit());
+    qputenv(name.constData(), QFile::encodeName(m_devicePath));
 }
 
 QByteArray SimulatedLoadboard::received() const {
@@ -170,6 +177,8 @@ QByteArray SimulatedLoadboard::registerAnswer() const {
 }
 
 void SimulatedLoadboard::unplug() {
+    if (m_devicePath != m_slavePath)
+        QFile::remove(m_devicePath);
     stopThread();
     std::lock_guard lock(m_mutex);
     if (m_master >= 0)

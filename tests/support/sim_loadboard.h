@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +45,10 @@ public:
 
     bool isValid() const { return m_master >= 0; }
     // The device the program opens.
-    QString devicePath() const { return m_slavePath; }
+    // A link of its own to the terminal's device, removed by unplug(): a
+    // vanished device stays vanished even when the system hands the same
+    // terminal number to another board meanwhile.
+    QString devicePath() const { return m_devicePath; }
     // Points CORVINA_COM<n> at this board (restored by the destructor).
     void mapToPort(int port);
 
@@ -106,6 +110,8 @@ private:
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     QString m_slavePath;
+    QTemporaryDir m_linkDir;
+    QString m_devicePath;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
 
