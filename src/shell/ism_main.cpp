@@ -100,13 +100,13 @@ void ISMmain::buildToolbars() {
     placeholder->setFixedWidth(twipsToPixels(120));
     m_toolbar1->addWidget(placeholder);
 
-    struct ButtonSpec {
+    struct ChipButton {
         const char *key;
         const char *caption;
         const char *toolTip;
         QList<QPair<const char *, const char *>> entries;
     };
-    const QList<ButtonSpec> specs = {
+    const QList<ChipButton> chipButtons = {
         {"TX",
          "ZA61",
          "ZA61  (transmitter) control panel ",
@@ -121,11 +121,11 @@ void ISMmain::buildToolbars() {
           {"ZE64", "ZE64"},
           {"ZE65", "ZE65"}}},
     };
-    for (const ButtonSpec &spec : specs) {
+    for (const ChipButton &chip : chipButtons) {
         auto *button =
-            new ToolbarButton(QString::fromLatin1(spec.key), QString::fromLatin1(spec.caption),
-                              QString::fromLatin1(spec.toolTip), m_toolbar1);
-        for (const auto &[text, key] : spec.entries)
+            new ToolbarButton(QString::fromLatin1(chip.key), QString::fromLatin1(chip.caption),
+                              QString::fromLatin1(chip.toolTip), m_toolbar1);
+        for (const auto &[text, key] : chip.entries)
             button->addButtonMenu(QString::fromLatin1(text), QString::fromLatin1(key));
         connect(button, &ToolbarButton::ButtonClick, this, &ISMmain::Toolbar1_ButtonClick);
         connect(button, &ToolbarButton::ButtonMenuClick, this, &ISMmain::Toolbar1_ButtonMenuClick);
@@ -163,12 +163,12 @@ void ISMmain::buildToolbars() {
         {"Connect", "Enable", "Enables the com port"},
         {"Disconnect", "Disable", "Disconnects the loadboard, releases the commport"},
     };
-    for (const QStringList &spec : connectButtons) {
+    for (const QStringList &entry : connectButtons) {
         auto *button = new QToolButton(m_toolbar2);
-        button->setObjectName(QStringLiteral("Toolbar2.") + spec[0]);
-        button->setText(spec[1]);
-        button->setToolTip(spec[2]);
-        const QString key = spec[0];
+        button->setObjectName(QStringLiteral("Toolbar2.") + entry[0]);
+        button->setText(entry[1]);
+        button->setToolTip(entry[2]);
+        const QString key = entry[0];
         connect(button, &QToolButton::clicked, this, [this, key] { Toolbar2_ButtonClick(key); });
         row->addWidget(button);
         m_toolbar2Buttons.insert(key, button);
