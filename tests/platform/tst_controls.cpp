@@ -17,6 +17,8 @@ private slots:
     void comboEnterNeverInserts();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
     void optionButtonClickRules();
+    void validateKeepsTheFocus_data();
+    void validateKeepsTheFocus();
     void controlArrayNames();
 };
 
@@ -131,6 +133,71 @@ void TestControls::optionButtonClickRules() {
     QVERIFY(!a.Value());
     b.click(); // a click on the chosen button runs its Click again
     QCOMPARE(clickB.count(), 2);
+    b.setValue(false); // code can clear the chosen button; no Click
+    QVERIFY(!b.Value());
+    QVERIFY(!a.Value());
+    QCOMPARE(clickB.count(), 2);
+    a.setValue(true);
+    QCOMPARE(clickA.count(), 2);
+}
+
+// A cancelled Validate keeps the focus where it is: the control that would
+// have taken it sees nothing, and a click on a button does not run.
+void TestControls::validateKeepsTheFocus_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("tab to the next box") << false;
+    QTest::newRow("click on a button") << true;
+}
+
+void TestControls::validateKeepsTheFocus() {
+    QFETCH(bool, byMouse);
+    QWidget window;
+    auto *freq = new TextBox(&window, "Freq");
+    auto *next = new TextBox(&window, "Next");
+    auto *button = new CommandButton("Send", &window, "Send");
+    freq->setGeometry(0, 0, 80, 20);
+    next->setGeometry(0, 30, 80, 20);
+    button->setGeometry(0, 60, 80, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    freq->setFocus(Qt::OtherFocusReason);
+    QVERIFY(freq->hasFocus());
+
+    int validates = 0;
+    bool accept = false;
+    connect(freq, &TextBox::Validate, &window, [&](bool &cancel) {
+        ++validates;
+        cancel = !accept;
+    });
+    QSignalSpy freqGot(freq, &TextBox::GotFocus);
+    QSignalSpy freqLost(freq, &TextBox::LostFocus);
+    QSignalSpy nextGot(next, &TextBox::GotFocus);
+    QSignalSpy nextLost(next, &TextBox::LostFocus);
+    QSignalSpy click(button, &CommandButton::Click);
+    auto leave = [&] {
+        if (byMouse)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(freq, Qt::Key_Tab);
+    };
+
+    leave();
+    QCoreApplication::processEvents();
+    QCOMPARE(validates, 1);
+    QVERIFY(freq->hasFocus());
+    QCOMPARE(freqGot.count(), 0);
+    QCOMPARE(freqLost.count(), 0);
+    QCOMPARE(nextGot.count(), 0);
+    QCOMPARE(nextLost.count(), 0);
+    QCOMPARE(click.count(), 0);
+
+    accept = true;
+    leave();
+    QCoreApplication::processEvents();
+    QCOMPARE(validates, 2);
+    QVERIFY(!freq->hasFocus());
+    QCOMPARE(freqLost.count(), 1);
+    QCOMPARE(byMouse ? click.count() : nextGot.count(), 1);
 }
 
 void TestControls::controlArrayNames() {

@@ -3,8 +3,10 @@
 #include "platform/twips.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace corvina {
@@ -33,9 +35,47 @@ int keyAscii(const QKeyEvent *event) {
 }
 
 // Focus lost to a message box, a popup or another program is no LostFocus.
-bool realFocusLoss(const QFocusEvent *event) {
+bool realFocusChange(const QFocusEvent *event) {
     return event->reason() != Qt::ActiveWindowFocusReason &&
            event->reason() != Qt::PopupFocusReason;
+}
+
+// Set while a box whose Validate was cancelled takes its focus back: neither
+// the control that had taken the focus for a moment nor the box itself runs
+// a focus handler then, as the focus never really moved.
+bool g_keepingFocus = false;
+
+// Eats the mouse press that is about to reach the control which took the
+// focus by that press, so a button whose click would have left the box does
+// not run. It goes away once the press came or the event loop resumes.
+class SwallowPendingPress : public QObject {
+public:
+    SwallowPendingPress() {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { delete this; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType()) {
+            deleteLater();
+            qApp->removeEventFilter(this);
+            return true;
+        }
+        return false;
+    }
+};
+
+// Takes the focus back into the box at once, before the control that took it
+// gets its focus-in.
+void keepFocus(QWidget *box, Qt::FocusReason leaving) {
+    g_keepingFocus = true;
+    box->setFocus(Qt::OtherFocusReason);
+    g_keepingFocus = false;
+    if (leaving == Qt::MouseFocusReason && box->hasFocus())
+        new SwallowPendingPress;
 }
 
 } // namespace
@@ -102,17 +142,21 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 
 void TextBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
-    emit GotFocus();
+    if (!g_keepingFocus)
+        emit GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
-    if (!realFocusLoss(event))
+    if (g_keepingFocus || !realFocusChange(event))
         return;
     bool cancel = false;
+    QPointer<TextBox> self(this);
     emit Validate(cancel);
+    if (!self)
+        return;
     if (cancel) {
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        keepFocus(this, event->reason());
         return;
     }
     emit LostFocus();
@@ -125,6 +169,9 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name, int ind
     nameControl(this, name, index);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on, as in the other boxes: it produces no character code, so
+    // a handler would never see a tab that the box showed.
+    setTabChangesFocus(true);
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event) {
@@ -231,9 +278,10 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
             if (code == 13 || (code == 0 && keyAscii(key) != 0))
                 return true;
         } else if (event->type() == QEvent::FocusIn) {
-            emit GotFocus();
+            if (!g_keepingFocus)
+                emit GotFocus();
         } else if (event->type() == QEvent::FocusOut) {
-            if (realFocusLoss(static_cast<QFocusEvent *>(event)))
+            if (!g_keepingFocus && realFocusChange(static_cast<QFocusEvent *>(event)))
                 emit LostFocus();
         }
     }
@@ -270,7 +318,14 @@ OptionButton::OptionButton(const QString &caption, QWidget *parent, const QStrin
 }
 
 void OptionButton::setValue(bool value) {
-    setChecked(value);
+    // Qt refuses to clear the chosen button of an exclusive set; code may.
+    if (!value && isChecked() && autoExclusive()) {
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    } else {
+        setChecked(value);
+    }
     m_clickRan = false;
 }
 
