@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -33,6 +34,31 @@ bool isTopLevelWindow(const QString &name) {
 
 int roundTwips(double twips) {
     return int(std::nearbyint(twips));
+}
+
+// The toolbar's image list: a neutral chip drawing per button, one body
+// colour each, with waves on the radio side the chip serves.
+QIcon chipIcon(const QColor &body, bool sends, bool receives) {
+    constexpr int size = 32;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::darkGray, 2));
+    for (int at = 10; at <= 22; at += 6) {
+        p.drawLine(at, 4, at, 8);
+        p.drawLine(at, 24, at, 28);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(6, 8, 20, 16), 2, 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(230, 150, 30), 2));
+    if (sends)
+        p.drawArc(QRectF(18, 2, 12, 12), -30 * 16, 120 * 16);
+    if (receives)
+        p.drawArc(QRectF(2, 18, 12, 12), 150 * 16, 120 * 16);
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -104,17 +130,24 @@ void ISMmain::buildToolbars() {
         const char *key;
         const char *caption;
         const char *toolTip;
+        QIcon picture;
         QList<QPair<const char *, const char *>> entries;
     };
     const QList<ChipButton> chipButtons = {
         {"TX",
          "ZA61",
          "ZA61  (transmitter) control panel ",
+         chipIcon(QColor(40, 70, 130), true, false),
          {{"ZA60", "za60"}, {"ZA61", "Nell"}, {"ZA62", "Oona"}}},
-        {"RX", "ZB61", "ZB61  (receiver) control panel ", {}},
+        {"RX",
+         "ZB61",
+         "ZB61  (receiver) control panel ",
+         chipIcon(QColor(30, 110, 60), false, true),
+         {}},
         {"TRX",
          "ZE61",
          "ZE61 (transceiver) control panel ",
+         chipIcon(QColor(90, 50, 110), true, true),
          {{"ZE61", "GretaV3"},
           {"ZE62", "ZE62"},
           {"ZE63", "ZE63"},
@@ -125,6 +158,7 @@ void ISMmain::buildToolbars() {
         auto *button =
             new ToolbarButton(QString::fromLatin1(chip.key), QString::fromLatin1(chip.caption),
                               QString::fromLatin1(chip.toolTip), m_toolbar1);
+        button->setIcon(chip.picture);
         for (const auto &[text, key] : chip.entries)
             button->addButtonMenu(QString::fromLatin1(text), QString::fromLatin1(key));
         connect(button, &ToolbarButton::ButtonClick, this, &ISMmain::Toolbar1_ButtonClick);

@@ -11,7 +11,9 @@ ToolbarButton::ToolbarButton(const QString &key, const QString &caption, const Q
     setText(caption);
     setToolTip(toolTip);
     setCheckable(true);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The caption under the button's picture.
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(24, 24));
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] { emit ButtonClick(m_key); });
 }

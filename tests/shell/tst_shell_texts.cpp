@@ -113,6 +113,9 @@ void TestShellTexts::toolbarButtons() {
     QCOMPARE(button->Caption(), caption);
     QCOMPARE(button->ToolTipText(), toolTip);
     QVERIFY(!button->Value());
+    // A picture from the toolbar's image list, caption and all within the bar.
+    QVERIFY(!button->icon().isNull());
+    QVERIFY(button->sizeHint().height() <= w.toolbar1()->height());
     QStringList actual;
     for (QAction *entry : button->ButtonMenus())
         actual << entry->text() + "/" + entry->objectName();
