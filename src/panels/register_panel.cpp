@@ -82,10 +82,7 @@ bool RegisterPanel::waitAlive(double seconds) {
     return guard.alive();
 }
 
-bool RegisterPanel::openForSendAll() {
-    SerialPort &port = *ism().MSComm1;
-    Clock &clock = *ism().clock;
-    MessageBoxes &messages = *ism().messages;
+bool RegisterPanel::openForSendAll(SerialPort &port, Clock &clock, MessageBoxes &messages) {
     for (;;) {
         try {
             // ReopenPort may have opened it already; opening an open port
@@ -119,7 +116,7 @@ void RegisterPanel::SendAllRegisters() {
         if (alive)
             sendAllReopening();
         // The port opens again also when the panel went away during the wait.
-        const bool opened = openForSendAll();
+        const bool opened = openForSendAll(port, *state.clock, messages);
         if (!alive || !opened || !guard.alive())
             return;
         for (int reg : std::as_const(m_params.sendAllOrder)) {
@@ -157,11 +154,10 @@ bool RegisterPanel::polledRead(const QString &command, int length, double limitS
         while (answer.size() < length) {
             answer += port.Input();
             status->setText(QStringLiteral("read..."));
-            if (clock.monotonicSeconds() - start > limitSeconds) {
-                // The poll that brought the last character completes the
-                // answer even when it also passed the limit.
-                if (answer.size() < length)
-                    messages.MsgBox(kComPortError);
+            // An answer whose last character came with the poll that passed
+            // the limit is complete: no error for it.
+            if (answer.size() < length && clock.monotonicSeconds() - start > limitSeconds) {
+                messages.MsgBox(kComPortError);
                 break;
             }
         }
@@ -226,15 +222,21 @@ void RegisterPanel::Form_Activate() {
         ism().cmbComPortBaudRate->setText(m_params.baudText);
 }
 
+// The dialogs and boxes are modal and process events, so the panel may go
+// away meanwhile: both work on a copy of the image.
 void RegisterPanel::openImageFile() {
     Guard guard(this);
-    LoadBitMatrix(m_image, *ism().CommonDialog1, *ism().messages);
-    if (guard.alive())
-        ApplyRegistersToControls();
+    RegisterImage image = m_image;
+    LoadBitMatrix(image, *ism().CommonDialog1, *ism().messages);
+    if (!guard.alive())
+        return;
+    m_image = image;
+    ApplyRegistersToControls();
 }
 
 void RegisterPanel::saveImageFile() {
-    SaveBitMatrix(m_image, *ism().CommonDialog1, *ism().messages);
+    const RegisterImage image = m_image;
+    SaveBitMatrix(image, *ism().CommonDialog1, *ism().messages);
 }
 
 Label *RegisterPanel::addRegisterLabel(int reg, QWidget *parent) {

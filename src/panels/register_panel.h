@@ -12,9 +12,11 @@
 
 namespace corvina {
 
+class Clock;
 class CommandButton;
 class Label;
 class ListBox;
+class SerialPort;
 
 // What sets one register panel apart from the others in the shared register
 // traffic; everything else is the same mechanism.
@@ -92,8 +94,9 @@ public:
     bool ReadAllRegisters(QStringList &records);
     // Writes the command + CR and polls the port, without processing events,
     // for exactly `length` characters within `limitSeconds`. True with the
-    // whole answer; a short answer shows "COM port error!", a port failure
-    // reopens the port.
+    // whole answer; passing the limit shows "COM port error!" (an answer
+    // completed by that very poll still counts), a port failure reopens the
+    // port.
     bool polledRead(const QString &command, int length, double limitSeconds, QString &answer);
     // Read-back displays: the list gets every record; every register label
     // shows its register number and the value read. The image is untouched,
@@ -153,8 +156,9 @@ protected:
 
 private:
     // Opens the port again for the send-all, reopening through ReopenPort
-    // while the port number does not exist; false when that gave up.
-    bool openForSendAll();
+    // while the port number does not exist; false when that gave up. Runs
+    // also when the panel went away during the wait, so it uses no member.
+    static bool openForSendAll(SerialPort &port, Clock &clock, MessageBoxes &messages);
 
     RegisterPanelParams m_params;
     RegisterImage m_image;

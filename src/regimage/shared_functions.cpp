@@ -146,10 +146,19 @@ void SaveBitMatrix(const RegisterImage &image, CommonDialog &dialog, MessageBoxe
     dialog.CancelError = true;
     dialog.DefaultExt = QStringLiteral("cfg");
     dialog.Filter = QStringLiteral("Text (*.cfg)|*.cfg");
+    // Asks before replacing a file; the shared dialog's own flags are left
+    // as the caller had them.
+    const bool hadPrompt = dialog.Flags & CommonDialog::cdlOFNOverwritePrompt;
     dialog.Flags |= CommonDialog::cdlOFNOverwritePrompt;
+    const auto restoreFlags = [&dialog, hadPrompt] {
+        if (!hadPrompt)
+            dialog.Flags &= ~CommonDialog::cdlOFNOverwritePrompt;
+    };
     try {
         dialog.ShowSave();
+        restoreFlags();
     } catch (const PlatformError &e) {
+        restoreFlags();
         if (e.number == err::DialogCancelled)
             return;
         messages.MsgBox(QString::number(e.number) + QStringLiteral(" - ") + e.description);

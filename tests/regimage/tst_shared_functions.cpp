@@ -211,6 +211,8 @@ void TestSharedFunctions::saveWritesEveryElement() {
     // It asks before replacing a file; other flags stay as they were.
     QCOMPARE(shown.flags & ~CommonDialog::cdlOFNExtensionDifferent,
              CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly);
+    QCOMPARE(dialog.Flags & ~CommonDialog::cdlOFNExtensionDifferent,
+             int(CommonDialog::cdlOFNHideReadOnly));
     QVERIFY(dialog.CancelError);
 }
 

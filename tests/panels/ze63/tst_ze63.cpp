@@ -36,6 +36,22 @@ QList<int> readValues() {
 
 using Ze63Fixture = Ze63On<IsmFixture>;
 
+// A file dialog during whose showing something else happens first.
+class DestroyingDialog : public FakeCommonDialog {
+public:
+    explicit DestroyingDialog(std::function<void()> meanwhile)
+        : m_meanwhile(std::move(meanwhile)) {}
+
+protected:
+    std::optional<Answer> run(const Request &request) override {
+        m_meanwhile();
+        return FakeCommonDialog::run(request);
+    }
+
+private:
+    std::function<void()> m_meanwhile;
+};
+
 } // namespace
 
 class TestZE63 : public QObject {
@@ -247,7 +263,8 @@ void TestZE63::readFailures_data() {
     QTest::newRow("191 characters")
         << "open" << 191 << 0.01 << QStringList{"COM port error!"} << false;
     QTest::newRow("silence") << "open" << 0 << 0.01 << QStringList{"COM port error!"} << false;
-    // The poll that brings the 192nd character also passes the 2 s limit.
+    // The poll that brings the 192nd character also passes the 2 s limit:
+    // the answer is complete, so no error shows.
     QTest::newRow("last at the limit") << "open" << 192 << 0.01045 << QStringList{} << true;
     QTest::newRow("one poll too late")
         << "open" << 192 << 0.0105 << QStringList{"COM port error!"} << false;
@@ -329,6 +346,8 @@ void TestZE63::goingAwayDuringWaits_data() {
     QTest::newRow("closed in the closed-port box") << "close in box";
     QTest::newRow("closed in the send-all wait") << "close in send-all wait";
     QTest::newRow("destroyed while a read reopens the port") << "destroy in read reopen";
+    QTest::newRow("destroyed in the open dialog") << "destroy in open dialog";
+    QTest::newRow("destroyed in the save dialog") << "destroy in save dialog";
 }
 
 void TestZE63::goingAwayDuringWaits() {
@@ -361,17 +380,45 @@ void TestZE63::goingAwayDuringWaits() {
         f.click("cmdReadConfig");
         QVERIFY(!old);
         QCOMPARE(f.messages.texts(), QStringList{"Com port error!."});
+    } else if (scenario.startsWith("destroy in") && scenario.endsWith("dialog")) {
+        // The modal file dialog processes events: the panel is destroyed
+        // before the file is read or written.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gone.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingLines(QList<int>(32, 0x55)));
+        file.close();
+        DestroyingDialog dialog([&f] {
+            f.host.unloadWindow("ZE63");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        dialog.answerPath(path);
+        f.state.CommonDialog1 = &dialog;
+        if (scenario == "destroy in open dialog")
+            old->OpenSettingFile63();
+        else
+            old->SaveSettingFile63();
+        QVERIFY(!old);
+        QVERIFY(f.messages.boxes.isEmpty());
+        f.state.CommonDialog1 = &f.dialog;
     } else {
         f.openPort();
         old->band_scan = 1;
-        QTimer::singleShot(0, [&f] { f.host.unloadWindow("ZE63"); });
+        int scanAfterUnload = -1;
+        // Destroyed inside the wait, as a nested event loop would.
+        QTimer::singleShot(0, [&f, &old, &scanAfterUnload] {
+            f.host.unloadWindow("ZE63");
+            scanAfterUnload = old->band_scan;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
         f.click("cmdUpdate", 1);
         QVERIFY(!f.panel());
+        QVERIFY(!old);
+        QCOMPARE(scanAfterUnload, 0);
         // The port is open again; nothing was sent.
         QVERIFY(f.serial.PortOpen());
         QVERIFY(f.serial.writes.isEmpty());
-        if (old)
-            QCOMPARE(old->band_scan, 0);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);
