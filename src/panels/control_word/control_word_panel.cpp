@@ -128,9 +128,13 @@ bool ControlWordPanel::portReadyFor(const QString &closedText) {
     Statusline->setText(QStringLiteral(" "));
     if (ism().MSComm1->PortOpen())
         return true;
+    reportPortFault(closedText);
+    return false;
+}
+
+void ControlWordPanel::reportPortFault(const QString &closedText) {
     Statusline->setText(kCommunicationFault);
     warn(closedText);
-    return false;
 }
 
 bool ControlWordPanel::sendCommand(const QString &text) {
@@ -154,14 +158,12 @@ void ControlWordPanel::UpdateCycle() {
     // closed one instead of "Sent".
     for (TextBox *box : std::as_const(m_updateOrder)) {
         if (!SendControlWord(box)) {
-            Statusline->setText(kCommunicationFault);
-            warn(m_params.updateClosedText);
+            reportPortFault(m_params.updateClosedText);
             return;
         }
     }
     if (!sendCommand(QStringLiteral("HH") + m_params.updateCloseTerminator)) {
-        Statusline->setText(kCommunicationFault);
-        warn(m_params.updateClosedText);
+        reportPortFault(m_params.updateClosedText);
         return;
     }
     LabelUpdate->hide();

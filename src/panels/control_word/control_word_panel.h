@@ -104,6 +104,8 @@ protected:
     // Clears the status line; on a closed port writes "Communication fault."
     // into it, shows the warning and returns false.
     bool portReadyFor(const QString &closedText);
+    // A port that failed during an exchange: reported like a closed one.
+    void reportPortFault(const QString &closedText);
     // "SW" + the box text + terminator. False when the port failed.
     bool SendControlWord(TextBox *box);
     // One write of the whole text; false when the port failed (a tick on a

@@ -618,12 +618,18 @@ void NellV2::CalibrateSynthesizer() {
     es = 0;
     PowerMwData = corvina::CalcPowerCommand(a1, a0, ex, es, ea, eb, et, dc);
     showWord(PowerMw, PowerMwData);
-    SendControlWord(PowerMw);
+    bool sent = SendControlWord(PowerMw);
     es = 16;
     m_pm[3]->setValue(1);
     PowerMwData = corvina::CalcPowerCommand(a1, a0, ex, es, ea, eb, et, dc);
     showWord(PowerMw, PowerMwData);
-    SendControlWord(PowerMw);
+    sent = SendControlWord(PowerMw) && sent;
+    // A port lost on the way leaves the settings as a calibration leaves
+    // them, but is reported instead of "Sent" and keeps the marker.
+    if (!sent) {
+        reportPortFault(kCalibrationClosed);
+        return;
+    }
     calibrationDone();
     ism().CommStatus->setText(QStringLiteral("Sent"));
 }

@@ -27,6 +27,19 @@ struct Panel : NellV2Rig<IsmFixture> {
     }
 };
 
+// A port whose device goes away after a number of writes.
+class LosingPort : public FakeSerialPort {
+public:
+    int writesBeforeLoss = 1;
+
+protected:
+    void writeBytes(const QByteArray &bytes) override {
+        FakeSerialPort::writeBytes(bytes);
+        if (--writesBeforeLoss == 0)
+            unplug();
+    }
+};
+
 QStringList updateBytes(const QStringList &words) {
     QStringList out;
     for (const QString &word : words)
@@ -54,10 +67,13 @@ private slots:
     void updateOnClosedPort();
     void calibration_data();
     void calibration();
+    void portLostOnTheWay_data();
+    void portLostOnTheWay();
     void sleepPresetSendsNothing();
     void statusReadLightsBoxes();
     void statusReadBusyAndClosed();
     void irqPoll();
+    void closingReleasesClaimAndHides_data();
     void closingReleasesClaimAndHides();
     void supplyVoltageReportsClosedPortOnce();
     void showStatusToggle();
@@ -333,6 +349,33 @@ void TestNellV2::calibration() {
         QString("Commport not available, please open commport. Synthesizer was not calibrated!"));
 }
 
+void TestNellV2::portLostOnTheWay_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("update") << "Update"
+                            << "Commport not available, please open commport. Control words were "
+                               "not updated.";
+    QTest::newRow("calibration")
+        << "CalibratePLL"
+        << "Commport not available, please open commport. Synthesizer was not calibrated!";
+}
+
+void TestNellV2::portLostOnTheWay() {
+    QFETCH(QString, button);
+    Panel p;
+    LosingPort port;
+    port.setPortOpen(true);
+    p.fx.state.MSComm1 = &port;
+    p.c<OptionButton>("Band433")->click();
+    p.c<CommandButton>(button)->click();
+    QCOMPARE(port.writes.size(), 1);
+    QTEST(p.fx.messages.lastText(), "warning");
+    QCOMPARE(p.text("Statusline"), QString("Communication fault."));
+    QCOMPARE(p.fx.CommStatus->Text(), QString("No comm."));
+    QVERIFY(p.shown("LabelUpdate") && p.shown("LabelCalibration"));
+    p.fx.state.MSComm1 = &p.fx.serial;
+}
+
 void TestNellV2::sleepPresetSendsNothing() {
     Panel p;
     p.fx.openPort();
@@ -422,16 +465,28 @@ void TestNellV2::irqPoll() {
     QVERIFY(p.fx.serial.writes.isEmpty());
 }
 
+void TestNellV2::closingReleasesClaimAndHides_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("timerName");
+    QTest::newRow("status read") << "ReadStatus"
+                                 << "Timer3";
+    QTest::newRow("IRQ poll") << "IRQpoll"
+                              << "Timer1";
+}
+
 void TestNellV2::closingReleasesClaimAndHides() {
+    QFETCH(QString, button);
+    QFETCH(QString, timerName);
     Panel p;
     p.fx.openPort();
-    p.c<CommandButton>("ReadStatus")->click();
-    p.tick();
+    p.c<CommandButton>(button)->click();
+    QPointer<QTimer> timer = p.w->findChild<QTimer *>(timerName);
+    QVERIFY(timer && timer->isActive());
+    QVERIFY(QMetaObject::invokeMethod(p.w, qPrintable(timerName + "_Timer")));
     QCOMPARE(p.fx.state.CommState, 2);
-    QPointer<QTimer> timer = p.w->Timer3;
     p.fx.host.unloadWindow("NellV2");
     QCOMPARE(p.fx.state.CommState, 0);
-    QVERIFY(!timer->isActive());
+    QVERIFY(!timer || !timer->isActive());
     QVERIFY(p.fx.host.calls.contains("NellV2_hide"));
     QVERIFY(!p.fx.state.TX0on);
 
