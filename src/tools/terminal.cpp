@@ -52,6 +52,9 @@ TerminalTextBox::TerminalTextBox(QWidget *parent, const QString &name)
     : MultiLineTextBox(parent, name) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves the focus, as in any text box of the program; inserted here it
+    // would show a character that the line buffer never got.
+    setTabChangesFocus(true);
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(kFlushMs);
     connect(&m_flushTimer, &QTimer::timeout, this, &TerminalTextBox::flushPending);
@@ -181,6 +184,21 @@ void TerminalTextBox::keyPressEvent(QKeyEvent *event) {
     flushPending();
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+        !textCursor().hasSelection()) {
+        // Delete gives no character code; like Backspace it removes a
+        // character of the text also at the end of a display block.
+        QTextCursor cursor = textCursor();
+        while (!cursor.atEnd()) {
+            const bool continued =
+                cursor.atBlockEnd() && separatorOf(cursor.block().userState()) == Continued;
+            cursor.deleteChar();
+            if (!continued)
+                break;
+        }
+        setTextCursor(cursor);
+        return;
+    }
     if (!enter && key != Qt::Key_Backspace) {
         MultiLineTextBox::keyPressEvent(event);
         return;
@@ -208,6 +226,13 @@ void TerminalTextBox::keyPressEvent(QKeyEvent *event) {
     if (enter)
         insertBreak(cursor, CrLf);
     setTextCursor(cursor);
+}
+
+void TerminalTextBox::mousePressEvent(QMouseEvent *event) {
+    // Received text that is still queued moved the caret to the end before
+    // the click places it.
+    flushPending();
+    MultiLineTextBox::mousePressEvent(event);
 }
 
 QMimeData *TerminalTextBox::createMimeDataFromSelection() const {

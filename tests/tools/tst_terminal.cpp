@@ -1,3 +1,5 @@
+#include "platform/platform.h"
+#include "support/fake_dialog.h"
 #include "support/ism_fixture.h"
 #include "terminal_rig.h"
 
@@ -51,6 +53,9 @@ private slots:
         QFETCH(QString, trans);
         QFETCH(bool, buttonShown);
         f->state.Trans = trans;
+        Platform platform;
+        platform.makeDialog = [] { return std::make_unique<FakeCommonDialog>(); };
+        f->state.platform = &platform;
         Terminal *t = open();
         QVERIFY(t);
         QCOMPARE(t->Caption(), "Corvina Data Terminal");
@@ -63,6 +68,10 @@ private slots:
         QCOMPARE(t->timer1().interval(), 333);
         QCOMPARE(t->command1()->isVisible(), buttonShown);
         QCOMPARE(t->command1()->text(), "Enable TX Range Test");
+        auto *dialog = static_cast<FakeCommonDialog *>(t->commonDialog());
+        QCOMPARE(dialog->DefaultExt, "txt");
+        QCOMPARE(dialog->Filter, "Text files (*.txt) | *.txt |All files (*.*)| *.*");
+        QCOMPARE(dialog->FilterIndex, 1);
 
         f->host.unloadWindow("Terminal");
         QVERIFY(!f->state.Terminalon);
@@ -104,12 +113,14 @@ private slots:
         QVERIFY(f->messages.boxes.isEmpty());
     }
 
+    // The box shows what the buffer holds: Tab moves the focus and is no
+    // character in either.
     void boxShowsTypedText() {
         f->openPort();
         Terminal *t = open();
-        typeKeys(t->text1(), "AB\bC" + Enter + "D");
-        QCOMPARE(t->text(), "AC\r\nD");
-        QCOMPARE(f->state.Buf1, "D");
+        typeKeys(t->text1(), "AB\bC" + Enter + "D\tE");
+        QCOMPARE(t->text(), "AC\r\nDE");
+        QCOMPARE(f->state.Buf1, "DE");
     }
 
     void etxLimitRepeatsUntilClear() {
@@ -282,6 +293,34 @@ private slots:
         t->text1()->selectAll();
         t->text1()->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), shorter);
+    }
+
+    // Delete at the end of a display block removes the next character of the
+    // text, as on any line; it is no character code for the buffer.
+    void deleteAtDisplayContinuation() {
+        f->openPort();
+        Terminal *t = open();
+        f->serial.receive(QByteArray(TerminalTextBox::kDisplayLineLimit, 'L') + "MN");
+        t->text1()->flushPending();
+        QTextCursor c = t->text1()->textCursor();
+        c.setPosition(TerminalTextBox::kDisplayLineLimit);
+        t->text1()->setTextCursor(c);
+        QVERIFY(t->text1()->textCursor().atBlockEnd());
+        QTest::keyClick(t->text1(), Qt::Key_Delete);
+        QCOMPARE(t->text(), QString(TerminalTextBox::kDisplayLineLimit, 'L') + "N");
+        QVERIFY(f->state.Buf1.isEmpty());
+    }
+
+    // Echo that arrived before a click moved the caret to the end before the
+    // click placed it; the key goes where the click put the caret.
+    void clickAfterEchoPlacesTheCaret() {
+        f->openPort();
+        Terminal *t = open();
+        f->serial.receive("abc");
+        QVERIFY(t->text1()->hasPending());
+        QTest::mouseClick(t->text1()->viewport(), Qt::LeftButton, {}, QPoint(1, 4));
+        typeKeys(t->text1(), "k");
+        QCOMPARE(t->text(), "kabc");
     }
 
     void echoBatchedAndStopsOnUnload() {
