@@ -24,32 +24,15 @@ struct Entry {
     Maker maker;
 };
 
-// One line per window. A window that gets its real class replaces its line
-// here; nothing else in the main window changes.
+// The windows built so far, one line each. Every other window of the program
+// is still a stand-in that keeps its flags and unload steps; a window that
+// gets its real class adds its line here, and nothing else in the main
+// window changes.
 const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
-        // Chip panels.
-        {"NellV2", make<NellV2>()},
-        {"OonaV1", make<OonaV1Placeholder>()},
-        {"za60", make<Za60Placeholder>()},
-        {"za62", make<Za62Placeholder>()},
-        {"NellV2test", make<NellV2testPlaceholder>()},
-        {"IlseV1", make<IlseV1Placeholder>()},
-        {"IlseV1rflink", make<IlseV1rflinkPlaceholder>()},
-        {"GretaV3", make<GretaV3Placeholder>()},
-        {"ZE62", make<OldZE62Placeholder>()},
-        {"ZE63", make<ZE63>()},
-        {"ZE64", make<ZE64Placeholder>()},
-        {"ZE65", make<ZE65Placeholder>()},
-        // Loadboard tools.
-        {"Terminal", make<Terminal>()},
-        {"eeprom", make<EepromPlaceholder>()},
-        // Windows of the main window itself.
-        {"Preferences", make<Preferences>()},
+        {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
+        {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
         {"frmSplash", make<frmSplash>()},
-        {"frmAbout", make<AboutPlaceholder>()},
-        {"Products", make<ProductsPlaceholder>()},
-        {"Help_R1", make<HelpR1Placeholder>()},
     };
     return table;
 }
@@ -61,14 +44,7 @@ ChildWindow *createWindow(const QString &name, IsmState &ism) {
         if (name == QLatin1String(entry.name))
             return entry.maker(ism);
     }
-    return nullptr;
-}
-
-QStringList knownWindowNames() {
-    QStringList names;
-    for (const Entry &entry : windowTable())
-        names << QString::fromLatin1(entry.name);
-    return names;
+    return createPlaceholder(name, ism);
 }
 
 } // namespace corvina

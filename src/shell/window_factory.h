@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace corvina {
 
@@ -12,8 +11,5 @@ struct IsmState;
 // "Preferences", "frmSplash", ...), not yet loaded; nullptr for a name the
 // program has no window for.
 ChildWindow *createWindow(const QString &name, IsmState &ism);
-
-// Every window name createWindow knows.
-QStringList knownWindowNames();
 
 } // namespace corvina

@@ -27,15 +27,7 @@ void TestShellExit::exitUnloadsOpenWindowsInListOrder() {
     w.showWindow("Help_R1");
     w.EEPROM_show();
     w.findChild<QAction *>("menu_terminal")->trigger();
-    ShellFixture::settle();
-    f.serial->clearWrites();
-    f.messages->clear();
-
-    QStringList loaded, unloaded;
-    connect(&w, &ISMmain::windowLoaded, this, [&](const QString &name) { loaded << name; });
-    connect(&w, &ISMmain::windowUnloading, this, [&](const QString &name) { unloaded << name; });
-    w.findChild<QAction *>("mnuFileExit")->trigger();
-    ShellFixture::settle();
+    const auto [loaded, unloaded] = f.exitProgram();
 
     QVERIFY(!w.isVisible());
     QCOMPARE(loaded, QStringList());

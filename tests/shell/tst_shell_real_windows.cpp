@@ -85,14 +85,7 @@ void TestShellRealWindows::switchesSavesAndExitsWithTheRealWindows() {
     // nothing; every window runs its unload steps.
     w.Toolbar1_ButtonMenuClick("ZE63"); // closes the terminal; ZA61 hidden
     w.findChild<QAction *>("menu_terminal")->trigger();
-    ShellFixture::settle();
-    f.serial->clearWrites();
-    f.messages->clear();
-    QStringList loaded, unloaded;
-    connect(&w, &ISMmain::windowLoaded, this, [&](const QString &name) { loaded << name; });
-    connect(&w, &ISMmain::windowUnloading, this, [&](const QString &name) { unloaded << name; });
-    w.findChild<QAction *>("mnuFileExit")->trigger();
-    ShellFixture::settle();
+    const auto [loaded, unloaded] = f.exitProgram();
     QVERIFY(!w.isVisible());
     QCOMPARE(loaded, QStringList());
     QCOMPARE(unloaded, (QStringList{"NellV2", "ZE63", "Terminal"}));

@@ -1,5 +1,7 @@
 #include "support/shell_fixture.h"
 
+#include <QAction>
+
 #include "platform/twips.h"
 #include "shell/placeholders.h"
 #include "shell/state/child_window.h"
@@ -85,6 +87,21 @@ void ShellFixture::closeByCloseBox(const QString &name) {
 void ShellFixture::settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+ShellFixture::ExitRecord ShellFixture::exitProgram() {
+    settle();
+    serial->clearWrites();
+    messages->clear();
+    ExitRecord record;
+    QObject context;
+    QObject::connect(window.get(), &ISMmain::windowLoaded, &context,
+                     [&](const QString &name) { record.loaded << name; });
+    QObject::connect(window.get(), &ISMmain::windowUnloading, &context,
+                     [&](const QString &name) { record.unloaded << name; });
+    window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+    settle();
+    return record;
 }
 
 } // namespace corvina::test

@@ -56,6 +56,14 @@ struct ShellFixture {
     void closeByCloseBox(const QString &name);
     // Runs pending deletions (windows are destroyed later).
     static void settle();
+
+    // File > Exit, after forgetting what was written and shown so far: the
+    // windows loaded and unloaded on the way, in order.
+    struct ExitRecord {
+        QStringList loaded;
+        QStringList unloaded;
+    };
+    ExitRecord exitProgram();
 };
 
 } // namespace corvina::test
