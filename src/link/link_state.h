@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_claim.h"
+
 #include <QString>
 
 namespace corvina {
@@ -16,11 +18,8 @@ public:
 // The link state of the main window: the receive tails, the two prompts, the
 // link claim and the echo switches. Part of the main window's public members.
 struct LinkState {
-    // The link claim: 0 is free; the holder writes its first step value and
-    // its last step writes 0. A window that holds the claim remembers that it
-    // does and writes 0 when it closes, so a closed window cannot keep the
-    // link busy; nobody else releases a claim.
-    int CommState = 0;
+    // The link claim: 0 is free (see LinkClaim).
+    LinkClaim CommState;
     // The last 7 and 15 characters received, oldest first.
     QString Last7;
     QString Last7OK;

@@ -458,7 +458,7 @@ void ISMmain::unloadWindow(const QString &name) {
     const QPointer<ChildWindow> guard(window);
     window->markUnloading();
     emit windowUnloading(name);
-    window->Form_Unload();
+    window->runUnloadSteps();
     if (m_lastActivated && m_lastActivated == hosted.sub)
         m_lastActivated = nullptr;
     // Destroyed later: the unload may run inside the window's own handler.

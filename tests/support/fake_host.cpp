@@ -59,7 +59,7 @@ void FakeHost::unloadWindow(const QString &name) {
     if (!w)
         return;
     w->markUnloading();
-    w->Form_Unload();
+    w->runUnloadSteps();
     w->hide();
     w->deleteLater();
     m_windows.remove(name);

@@ -232,12 +232,10 @@ void ControlWordPanel::startSequence(Sequence &sequence) {
         warn(kNotConnected);
         return;
     }
-    if (state.CommState != 0) {
+    if (!state.CommState.take(this, 1)) {
         warn(kBusy);
         return;
     }
-    state.CommState = 1;
-    m_claimHeld = true;
     sequence.timer->stop();
     sequence.timer->setInterval(sequence.intervalMs);
     sequence.timer->start();
@@ -250,26 +248,20 @@ void ControlWordPanel::tickSequence(Sequence &sequence) {
             continue;
         if (step.run)
             step.run();
-        if (step.next == 0) {
+        if (step.next == 0)
             sequence.timer->stop();
-            m_claimHeld = false;
-        }
-        state.CommState = step.next;
+        state.CommState.advance(this, step.next);
         return;
     }
 }
 
-void ControlWordPanel::releaseClaim() {
-    Timer1->stop();
-    Timer3->stop();
-    if (m_claimHeld) {
-        ism().CommState = 0;
-        m_claimHeld = false;
-    }
+bool ControlWordPanel::holdsClaim() const {
+    return ism().CommState.heldBy(this);
 }
 
 void ControlWordPanel::Form_Unload() {
-    releaseClaim();
+    Timer1->stop();
+    Timer3->stop();
 }
 
 } // namespace corvina

@@ -78,9 +78,9 @@ public:
     void StatusReadSequence();
     void IRQpollSequence();
 
-    // Stops the timed exchanges and frees the link claim the panel holds.
+    // Stops the timed exchanges; the window's close frees the claim it holds.
     void Form_Unload() override;
-    bool holdsClaim() const { return m_claimHeld; }
+    bool holdsClaim() const;
 
 public slots:
     void Timer1_Timer();
@@ -127,13 +127,11 @@ private:
     };
     void startSequence(Sequence &sequence);
     void tickSequence(Sequence &sequence);
-    void releaseClaim();
 
     ControlWordPanelParams m_params;
     QList<TextBox *> m_updateOrder;
     Sequence m_statusRead;
     Sequence m_irqPoll;
-    bool m_claimHeld = false;
 };
 
 } // namespace corvina

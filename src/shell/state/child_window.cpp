@@ -57,9 +57,14 @@ void ChildWindow::Unload() {
         m_ism.ops->unloadWindow(windowName());
     else if (!m_unloading) {
         m_unloading = true;
-        Form_Unload();
+        runUnloadSteps();
         deleteLater();
     }
+}
+
+void ChildWindow::runUnloadSteps() {
+    Form_Unload();
+    m_ism.CommState.release(this);
 }
 
 } // namespace corvina

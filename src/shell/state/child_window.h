@@ -56,6 +56,9 @@ public:
     bool isUnloading() const { return m_unloading; }
     // The host marks the window while its unload steps run.
     void markUnloading() { m_unloading = true; }
+    // The host's unload: the window's own steps, then the link claim it may
+    // still hold is freed.
+    void runUnloadSteps();
 
 signals:
     void borderChanged();
