@@ -31,18 +31,23 @@ void registerPause() {
 RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
                              QWidget *parent)
     : ChildWindow(ism, windowName, parent), m_params(std::move(params)),
-      m_image(m_params.registers) {}
+      m_ownObject(std::make_unique<RegisterPanelObject>(m_params.registers)),
+      m_object(m_ownObject.get()) {}
+
+RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
+                             RegisterPanelObject &lasting, QWidget *parent)
+    : ChildWindow(ism, windowName, parent), m_params(std::move(params)), m_object(&lasting) {}
 
 RegisterPanel::~RegisterPanel() = default;
 
 void RegisterPanel::LoadDefaultRegisters() {
     for (const auto &[reg, value] : std::as_const(m_params.defaults))
-        m_image.setValue(reg, value);
+        registerImage().setValue(reg, value);
 }
 
 void RegisterPanel::RefreshRegisterLabels() {
     for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
-        it.value()->setCaption(BitsToHexWord(it.key(), m_image));
+        it.value()->setCaption(BitsToHexWord(it.key(), registerImage()));
 }
 
 bool RegisterPanel::WriteRegister(int reg) {
@@ -52,7 +57,7 @@ bool RegisterPanel::WriteRegister(int reg) {
         return false;
     }
     try {
-        port.Output(QLatin1Char('W') + BitsToHexWord(reg, m_image) + QLatin1Char('\r'));
+        port.Output(QLatin1Char('W') + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
     } catch (const PlatformError &) {
         // The device went away although the port still looked open.
         ism().messages->MsgBox(kComPortError);
@@ -120,7 +125,8 @@ void RegisterPanel::SendAllRegisters() {
         if (!alive || !opened || !guard.alive())
             return;
         for (int reg : std::as_const(m_params.sendAllOrder)) {
-            port.Output(QStringLiteral("SW") + BitsToHexWord(reg, m_image) + QLatin1Char('\r'));
+            port.Output(QStringLiteral("SW") + BitsToHexWord(reg, registerImage()) +
+                        QLatin1Char('\r'));
             registerPause();
             sendAllSent(reg);
         }
@@ -226,16 +232,16 @@ void RegisterPanel::Form_Activate() {
 // away meanwhile: both work on a copy of the image.
 void RegisterPanel::openImageFile() {
     Guard guard(this);
-    RegisterImage image = m_image;
+    RegisterImage image = registerImage();
     LoadBitMatrix(image, *ism().CommonDialog1, *ism().messages);
     if (!guard.alive())
         return;
-    m_image = image;
+    registerImage() = image;
     ApplyRegistersToControls();
 }
 
 void RegisterPanel::saveImageFile() {
-    const RegisterImage image = m_image;
+    const RegisterImage image = registerImage();
     SaveBitMatrix(image, *ism().CommonDialog1, *ism().messages);
 }
 

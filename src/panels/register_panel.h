@@ -3,12 +3,16 @@
 #include "platform/message_boxes.h"
 #include "regimage/register_image.h"
 #include "shell/state/child_window.h"
+#include "shell/state/lasting_objects.h"
 
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
+
+#include <cstdint>
+#include <memory>
 
 namespace corvina {
 
@@ -57,6 +61,18 @@ struct RegisterPanelParams {
     QString baudText = QStringLiteral("115200");
 };
 
+// A register panel's object: what it keeps besides its window's controls.
+// The ZE63 panel's object lives and dies with its window; the ZE64 and ZE65
+// panels keep theirs in the main window's lasting objects, so closing the
+// window or Reset rebuilds only the window and the image survives.
+struct RegisterPanelObject : LastingObject {
+    explicit RegisterPanelObject(int registers) : image(registers) {}
+    RegisterImage image;
+    // 1 while a band scan runs; the band-scan window's Exit and closing the
+    // panel set it to 0, which ends the scan at its next point.
+    std::int16_t band_scan = 0;
+};
+
 // The base of the register panels: the register image and its labels, single,
 // group and all-register sends, the polled read of a fixed-length answer, the
 // read-back display, Reset, the activation baud rate and the setting-file
@@ -69,13 +85,18 @@ struct RegisterPanelParams {
 class RegisterPanel : public ChildWindow {
     Q_OBJECT
 public:
+    // A panel whose object lives with its window.
     RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
                   QWidget *parent = nullptr);
+    // A panel whose object outlives its window (see RegisterPanelObject).
+    RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
+                  RegisterPanelObject &lasting, QWidget *parent = nullptr);
     ~RegisterPanel() override;
 
     const RegisterPanelParams &params() const { return m_params; }
-    RegisterImage &registerImage() { return m_image; }
-    const RegisterImage &registerImage() const { return m_image; }
+    RegisterPanelObject &panelObject() const { return *m_object; }
+    RegisterImage &registerImage() { return m_object->image; }
+    const RegisterImage &registerImage() const { return m_object->image; }
 
     // Stores the default value of every register of the defaults table.
     void LoadDefaultRegisters();
@@ -109,7 +130,9 @@ public:
     bool SetPortOpen(bool wanted);
 
     // Reset: the main window unloads the panel and loads and shows it again.
-    void Reset();
+    // A panel whose object lives with its window starts anew; one whose
+    // object outlives it keeps the object, and Load decides what it restores.
+    virtual void Reset();
 
     void Form_Activate() override;
 
@@ -161,7 +184,8 @@ private:
     static bool openForSendAll(SerialPort &port, Clock &clock, MessageBoxes &messages);
 
     RegisterPanelParams m_params;
-    RegisterImage m_image;
+    std::unique_ptr<RegisterPanelObject> m_ownObject;
+    RegisterPanelObject *m_object;
     QMap<int, Label *> m_labels;
     QMap<int, CommandButton *> m_sendButtons;
     ListBox *m_readList = nullptr;

@@ -35,15 +35,6 @@ constexpr std::uint32_t kButtonLit = 0x000000FF;
 const QString kEnableCaption = QStringLiteral("Enable TX Range Test");
 const QString kDisableCaption = QStringLiteral("Disable TX Range Test");
 
-// The object that keeps the terminal's state beside the main window's link.
-class TerminalStateHolder : public QObject {
-public:
-    explicit TerminalStateHolder(QObject *parent) : QObject(parent) {
-        setObjectName(QStringLiteral("TerminalState"));
-    }
-    TerminalState state;
-};
-
 } // namespace
 
 // ---- TerminalTextBox
@@ -244,25 +235,9 @@ QMimeData *TerminalTextBox::createMimeDataFromSelection() const {
 
 // ---- Terminal
 
-TerminalState *Terminal::sharedState(IsmState &ism) {
-    if (!ism.link)
-        return nullptr;
-    auto *holder = ism.link->findChild<TerminalStateHolder *>(QStringLiteral("TerminalState"),
-                                                              Qt::FindDirectChildrenOnly);
-    if (!holder)
-        holder = new TerminalStateHolder(ism.link);
-    return &holder->state;
-}
-
 Terminal::Terminal(IsmState &ism, QWidget *parent)
     : ChildWindow(ism, QStringLiteral("Terminal"), parent),
-      m_ownState(sharedState(ism) ? nullptr : std::make_unique<TerminalState>()),
-      m_state(m_ownState ? *m_ownState : *sharedState(ism)) {
-    build();
-}
-
-Terminal::Terminal(IsmState &ism, TerminalState &state, QWidget *parent)
-    : ChildWindow(ism, QStringLiteral("Terminal"), parent), m_state(state) {
+      m_state(ism.objects.obtain<TerminalState>(QStringLiteral("Terminal"))) {
     build();
 }
 

@@ -3,6 +3,7 @@
 #include "link/link_state.h"
 #include "platform/controls/controls.h"
 #include "shell/state/child_window.h"
+#include "shell/state/lasting_objects.h"
 
 #include <QTimer>
 
@@ -12,9 +13,10 @@ namespace corvina {
 
 class CommonDialog;
 
-// The range-test state of the data terminal. It lives for the whole run:
-// closing and reopening the window keeps it.
-struct TerminalState {
+// The range-test state of the data terminal: the terminal's object, kept by
+// the main window for the whole run, so closing and reopening the window
+// keeps it.
+struct TerminalState : LastingObject {
     int RangeTestOn = 0;
     int BlinkOn = 0;
     QString RangeData;
@@ -74,8 +76,6 @@ class Terminal : public ChildWindow, public EchoSink {
     Q_OBJECT
 public:
     explicit Terminal(IsmState &ism, QWidget *parent = nullptr);
-    // With range-test state kept by the caller for the whole run.
-    Terminal(IsmState &ism, TerminalState &state, QWidget *parent = nullptr);
     ~Terminal() override;
 
     void Form_Load() override;
@@ -83,11 +83,6 @@ public:
 
     // The receive handler's echo (CR already shown as CR LF).
     void appendEcho(const QString &text) override;
-
-    // The state kept for the run of this main window: held by a child object
-    // of the main window's serial link (which lives as long as the main
-    // window), created on first use; nullptr when there is no link.
-    static TerminalState *sharedState(IsmState &ism);
 
     TerminalState &state() const { return m_state; }
     TerminalTextBox *text1() const { return Text1; }
@@ -107,8 +102,6 @@ private:
     void Text1_KeyPress(int &KeyAscii);
     bool etxFraming() const;
 
-    // Without a link to hold it, the state lives with the window.
-    std::unique_ptr<TerminalState> m_ownState;
     TerminalState &m_state;
     TerminalTextBox *Text1 = nullptr;
     CommandButton *Command1 = nullptr;

@@ -26,9 +26,9 @@ public:
 
     static RegisterPanelParams panelParams();
 
-    // 1 while a band scan runs; the band-scan window's Exit and closing the
-    // panel set it to 0, which ends the scan at its next point.
-    std::int16_t band_scan = 0;
+    // 1 while a band scan runs (the panel object's flag, which lives and dies
+    // with this window).
+    std::int16_t &band_scan = panelObject().band_scan;
 
     // File > Open and File > Save as.
     void OpenSettingFile63();

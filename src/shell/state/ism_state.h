@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/link_state.h"
+#include "shell/state/lasting_objects.h"
 
 #include <QString>
 
@@ -59,6 +60,10 @@ struct IsmState : LinkState {
     SerialLink *link = nullptr;
     // The main window's public operations (show, hide, load, unload).
     MainWindowOps *ops = nullptr;
+
+    // The panel and tool objects that outlive their windows, for the run of
+    // this main window.
+    LastingObjects objects;
 };
 
 } // namespace corvina
