@@ -16,6 +16,7 @@
 #include "shell/ini_file.h"
 #include "support/sim_loadboard.h"
 
+#include "platform/numbers.h"
 #include "platform/platform_error.h"
 
 #include <QCoreApplication>
@@ -171,7 +172,7 @@ int main(int argc, char **argv) {
             QString line;
             for (QChar c : commands[shown])
                 line += c.unicode() < 0x20
-                            ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QChar('0'))
+                            ? QLatin1Char('<') + corvina::hex2(c.unicode()) + QLatin1Char('>')
                             : QString(c);
             out << "loadboard <- " << line << Qt::endl;
         }
