@@ -13,11 +13,10 @@
 // seconds) and remove the temporary folder; the launcher then exits with
 // 128 + the signal's number.
 
-#include "shell/ini_file.h"
-#include "support/sim_loadboard.h"
-
 #include "platform/numbers.h"
 #include "platform/platform_error.h"
+#include "shell/ini_file.h"
+#include "support/sim_loadboard.h"
 
 #include <QCoreApplication>
 #include <QDir>
