@@ -14,22 +14,36 @@ bool isBlank(QChar c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-// The characters of the text without the blanks that reading skips.
+// The characters of the text without the blanks that reading skips. A
+// character beyond ASCII ends the text with a '\0', which no reading takes.
 QByteArray compact(QStringView text) {
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text) {
         if (isBlank(c))
             continue;
-        if (c.unicode() > 0x7F)
+        if (c.unicode() > 0x7F) {
+            out.append('\0');
             break;
+        }
         out.append(char(c.unicode()));
     }
     return out;
 }
 
-double readRadix(const QByteArray &s, qsizetype pos, int radix) {
+bool isDigitAt(const QByteArray &s, qsizetype pos) {
+    return pos < s.size() && s[pos] >= '0' && s[pos] <= '9';
+}
+
+// The leading number of a compacted text: its value, and where reading
+// stopped (0 when there is no number).
+struct Scan {
     double value = 0;
+    qsizetype end = 0;
+};
+
+Scan readRadix(const QByteArray &s, qsizetype pos, int radix) {
+    Scan scan;
     for (; pos < s.size(); ++pos) {
         const char c = s[pos];
         int digit = -1;
@@ -41,9 +55,53 @@ double readRadix(const QByteArray &s, qsizetype pos, int radix) {
             digit = c - 'A' + 10;
         if (digit < 0 || digit >= radix)
             break;
-        value = value * radix + digit;
+        scan.value = scan.value * radix + digit;
+        scan.end = pos + 1;
     }
-    return value;
+    return scan;
+}
+
+Scan scanNumber(const QByteArray &s) {
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = char(std::toupper(static_cast<unsigned char>(s[1])));
+        if (kind == 'H')
+            return readRadix(s, 2, 16);
+        if (kind == 'O')
+            return readRadix(s, 2, 8);
+        return {};
+    }
+    qsizetype pos = 0;
+    QByteArray number;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+        number.append(s[pos++]);
+    bool digits = false;
+    while (isDigitAt(s, pos)) {
+        number.append(s[pos++]);
+        digits = true;
+    }
+    if (pos < s.size() && s[pos] == '.') {
+        number.append(s[pos++]);
+        while (isDigitAt(s, pos)) {
+            number.append(s[pos++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return {};
+    // Only "E" introduces an exponent: "4d1" is 4 followed by other text.
+    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+        QByteArray exponent = "e";
+        qsizetype p = pos + 1;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            exponent.append(s[p++]);
+        if (isDigitAt(s, p)) {
+            while (isDigitAt(s, p))
+                exponent.append(s[p++]);
+            number.append(exponent);
+            pos = p;
+        }
+    }
+    return {std::strtod(number.constData(), nullptr), pos};
 }
 
 QString trimFixed(QString s) {
@@ -73,47 +131,19 @@ QString plainText(double value, int significant) {
 } // namespace
 
 double Val(QStringView text) {
+    return scanNumber(compact(text)).value;
+}
+
+std::optional<double> exactVal(QStringView text) {
     const QByteArray s = compact(text);
-    if (s.size() >= 2 && s[0] == '&') {
-        const char kind = char(std::toupper(static_cast<unsigned char>(s[1])));
-        if (kind == 'H')
-            return readRadix(s, 2, 16);
-        if (kind == 'O')
-            return readRadix(s, 2, 8);
-        return 0;
-    }
-    qsizetype pos = 0;
-    QByteArray number;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
-        number.append(s[pos++]);
-    bool digits = false;
-    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
-        number.append(s[pos++]);
-        digits = true;
-    }
-    if (pos < s.size() && s[pos] == '.') {
-        number.append(s[pos++]);
-        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
-            number.append(s[pos++]);
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e' || s[pos] == 'D' || s[pos] == 'd')) {
-        QByteArray exponent = "e";
-        qsizetype p = pos + 1;
-        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
-            exponent.append(s[p++]);
-        bool expDigits = false;
-        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) {
-            exponent.append(s[p++]);
-            expDigits = true;
-        }
-        if (expDigits)
-            number.append(exponent);
-    }
-    return std::strtod(number.constData(), nullptr);
+    const Scan scan = scanNumber(s);
+    if (scan.end == 0 || scan.end != s.size())
+        return std::nullopt;
+    return scan.value;
+}
+
+QString hex2(int value) {
+    return hexText(value).rightJustified(2, QLatin1Char('0'));
 }
 
 double roundHalfEven(double value) {

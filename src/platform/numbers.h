@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace corvina {
 
@@ -12,6 +13,10 @@ namespace corvina {
 // read hex or octal integers; reading stops at the first other character; a
 // text without a number reads 0. "1 7" reads 17, "1e1" 10, "&H1F" 31.
 double Val(QStringView text);
+// The value of a text that is one number and nothing else, read as Val reads
+// it (blanks skipped): "12" and "&H1F" have one, "1x", "3e", "&H" and the
+// empty text have none.
+std::optional<double> exactVal(QStringView text);
 
 // Rounding to an integer with halves to the even one (never away from zero).
 double roundHalfEven(double value);
@@ -31,5 +36,8 @@ QString numTextSingle(float value);
 // Upper-case hex without leading zeros; negative values as their 32-bit
 // two's complement.
 QString hexText(std::int64_t value);
+// Two upper-case hex digits of a byte ("0A", "FF"); a larger value gives all
+// its digits ("1234"), a negative one its 32-bit two's complement.
+QString hex2(int value);
 
 } // namespace corvina

@@ -13,35 +13,33 @@ namespace corvina {
 
 namespace {
 
-QString twoDigitHex(int value) {
-    const QString text = hexText(value);
-    return text.size() == 1 ? QLatin1Char('0') + text : text;
-}
-
 bool isHexDigit(QChar c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
 // One item of a setting file as a whole number within 16 bits; nothing at
-// the end of the file, for a text that is no number, or for any other value.
+// the end of the file and for any other item: one with text beside its
+// number ("1x", "4d1"), a fraction, a value beyond 16 bits, or an empty item
+// (a blank line read as 0 would shift every later triple).
 std::optional<int> readSettingItem(RecordReader &reader) {
     if (reader.atEnd())
         return std::nullopt;
-    double number = 0;
+    QString item;
     try {
-        number = reader.readNumber();
+        item = reader.readString();
     } catch (const PlatformError &) {
         return std::nullopt;
     }
-    if (number != std::floor(number) || number < -32768 || number > 32767)
+    const std::optional<double> number = exactVal(item);
+    if (!number || *number != std::floor(*number) || *number < -32768 || *number > 32767)
         return std::nullopt;
-    return int(number);
+    return int(*number);
 }
 
 } // namespace
 
 QString BitsToHexWord(int reg, const RegisterImage &image) {
-    return twoDigitHex(reg) + twoDigitHex(image.value(reg));
+    return hex2(reg) + hex2(image.value(reg));
 }
 
 void IntToBits(int &value, RegisterImage &image, int reg, int width, int firstBit) {
@@ -65,7 +63,7 @@ int BinStrToInt(const QString &text) {
 }
 
 QString IntToHexH(int value) {
-    return twoDigitHex(value < 0 ? (value & 0xFFFF) : value) + QLatin1Char('h');
+    return hex2(value < 0 ? (value & 0xFFFF) : value) + QLatin1Char('h');
 }
 
 QString BinStrToHexH(const QString &text) {

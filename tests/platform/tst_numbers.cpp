@@ -23,6 +23,10 @@ private slots:
     void numTextSingle();
     void hexText_data();
     void hexText();
+    void exactVal_data();
+    void exactVal();
+    void hex2_data();
+    void hex2();
 };
 
 void TestNumbers::val_data() {
@@ -46,13 +50,20 @@ void TestNumbers::val_data() {
     QTest::newRow("exponent") << "1e1" << 10.0;
     QTest::newRow("signed exponent") << "1.5E+2" << 150.0;
     QTest::newRow("negative exponent") << "25e-1" << 2.5;
-    QTest::newRow("D exponent") << "1d2" << 100.0;
+    QTest::newRow("D is no exponent") << "1d2" << 1.0;
+    QTest::newRow("upper-case D is no exponent") << "4D1" << 4.0;
+    QTest::newRow("D after a fraction") << "1.5d3" << 1.5;
+    QTest::newRow("blanks inside the exponent") << "1 e 2" << 100.0;
+    QTest::newRow("exponent stops at letters") << "7E2x" << 700.0;
+    QTest::newRow("sign without exponent digits") << "2E-" << 2.0;
+    QTest::newRow("point then exponent") << "+.5e1" << 5.0;
     QTest::newRow("exponent without digits") << "3e" << 3.0;
     QTest::newRow("hex") << "&H1F" << 31.0;
     QTest::newRow("hex lower case") << "&h1f" << 31.0;
     QTest::newRow("hex stops at non-digit") << "&H1G" << 1.0;
     QTest::newRow("octal") << "&O17" << 15.0;
     QTest::newRow("octal stops at 8") << "&O18" << 1.0;
+    QTest::newRow("hex with blanks") << "&H 1 F" << 31.0;
     QTest::newRow("prefix without digits") << "&H" << 0.0;
     QTest::newRow("unknown prefix") << "&Z1" << 0.0;
     QTest::newRow("non-ASCII stops") << QString::fromUtf8("5\u00b05") << 5.0;
@@ -170,6 +181,50 @@ void TestNumbers::hexText() {
     QFETCH(qint64, value);
     QFETCH(QString, expected);
     QCOMPARE(corvina::hexText(value), expected);
+}
+
+// A text that is one number and nothing else has a value; any other has none.
+void TestNumbers::exactVal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+    QTest::newRow("integer") << QString("12") << std::optional<double>(12.0);
+    QTest::newRow("blanks around and inside") << QString(" 1 7 ") << std::optional<double>(17.0);
+    QTest::newRow("signed") << QString("-3") << std::optional<double>(-3.0);
+    QTest::newRow("decimal") << QString("1.5") << std::optional<double>(1.5);
+    QTest::newRow("exponent") << QString("2e3") << std::optional<double>(2000.0);
+    QTest::newRow("hex") << QString("&H1F") << std::optional<double>(31.0);
+    QTest::newRow("letter after digits") << QString("1x") << std::optional<double>();
+    QTest::newRow("D after digits") << QString("4d1") << std::optional<double>();
+    QTest::newRow("exponent without digits") << QString("3e") << std::optional<double>();
+    QTest::newRow("hex stops early") << QString("&H1G") << std::optional<double>();
+    QTest::newRow("prefix without digits") << QString("&H") << std::optional<double>();
+    QTest::newRow("sign alone") << QString("-") << std::optional<double>();
+    QTest::newRow("no number") << QString("x") << std::optional<double>();
+    QTest::newRow("empty") << QString("") << std::optional<double>();
+    QTest::newRow("carriage return") << QString("1\r") << std::optional<double>();
+    QTest::newRow("non-ASCII") << QString(QString::fromUtf8("5\u00b0")) << std::optional<double>();
+}
+
+void TestNumbers::exactVal() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(corvina::exactVal(text), expected);
+}
+
+void TestNumbers::hex2_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0 << "00";
+    QTest::newRow("one digit") << 10 << "0A";
+    QTest::newRow("byte") << 255 << "FF";
+    QTest::newRow("above a byte") << 0x123 << "123";
+    QTest::newRow("word") << 0x1234 << "1234";
+}
+
+void TestNumbers::hex2() {
+    QFETCH(int, value);
+    QFETCH(QString, expected);
+    QCOMPARE(corvina::hex2(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -282,6 +282,17 @@ void TestSharedFunctions::loadReadsTriples_data() {
         << QByteArray("1,0,1\r\n-1,0,1\r\n1,2,1\r\n") << RegisterValues{{1, 0x01}} << QString();
     QTest::newRow("not a number") << QByteArray("1,0,1\r\nx,0,1\r\n1,2,1\r\n")
                                   << RegisterValues{{1, 0x01}} << QString();
+    QTest::newRow("text after the register")
+        << QByteArray("1,0,1\r\n1x,1,1\r\n1,2,1\r\n") << RegisterValues{{1, 0x01}} << QString();
+    QTest::newRow("text after the value")
+        << QByteArray("1,0,1\r\n1,1,1x\r\n1,2,1\r\n") << RegisterValues{{1, 0x01}} << QString();
+    QTest::newRow("D is no exponent")
+        << QByteArray("1,0,1\r\n1,1d0,1\r\n1,2,1\r\n") << RegisterValues{{1, 0x01}} << QString();
+    QTest::newRow("blank line") << QByteArray("1,0,1\r\n\r\n1,1,1\r\n") << RegisterValues{{1, 0x01}}
+                                << QString();
+    QTest::newRow("whole numbers in other forms")
+        << QByteArray("1,0,1.0\r\n&H1,1,1\r\n \"1\" ,2, 1 \r\n") << RegisterValues{{1, 0x07}}
+        << QString();
     QTest::newRow("not a whole number")
         << QByteArray("1,0,1\r\n1,1.5,1\r\n1,2,1\r\n") << RegisterValues{{1, 0x01}} << QString();
     QTest::newRow("beyond 16 bits")

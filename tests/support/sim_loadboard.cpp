@@ -1,8 +1,11 @@
 #include "support/sim_loadboard.h"
 
+#include "platform/numbers.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,8 +34,7 @@ void setNonBlocking(int fd) {
 }
 
 QByteArray record(int reg, unsigned char value) {
-    return QByteArray::number(reg, 16).rightJustified(2, '0').toUpper() +
-           QByteArray::number(value, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    return (hex2(reg) + hex2(value)).toLatin1() + "\r\n";
 }
 
 // The command without the control characters that frame it (STX, ETX, EOT of
@@ -169,6 +171,17 @@ void SimulatedLoadboard::send(const QByteArray &bytes, int timeoutMs) {
 }
 
 QByteArray SimulatedLoadboard::registerAnswer() const {
+    std::lock_guard lock(m_mutex);
+    return registerRecords();
+}
+
+int SimulatedLoadboard::registerValue(int reg) const {
+    std::lock_guard lock(m_mutex);
+    return reg >= 0 && reg < registerValues.size() ? static_cast<unsigned char>(registerValues[reg])
+                                                   : -1;
+}
+
+QByteArray SimulatedLoadboard::registerRecords() const {
     QByteArray answer;
     answer.reserve(registerValues.size() * 6);
     for (int reg = 0; reg < registerValues.size(); ++reg)
@@ -309,20 +322,65 @@ void SimulatedLoadboard::answer(const QString &command) {
     std::optional<QByteArray> reply;
     if (responder)
         reply = responder(command);
-    if (!reply) {
-        const QString word = unframed(command);
-        if (word == QLatin1String("R"))
-            reply = registerAnswer();
-        else if (word == QLatin1String("B"))
-            reply = record(kRssiRegister,
-                           registerValues.size() > kRssiRegister
-                               ? static_cast<unsigned char>(registerValues[kRssiRegister])
-                               : 0);
-        else
-            reply = okPrompt();
-    }
+    if (!reply)
+        reply = defaultAnswer(unframed(command));
     if (!reply->isEmpty())
         enqueue(*reply, chunkSize, chunkPauseMs);
+}
+
+// The board's default answers, all in one table: the first row whose pattern
+// matches the whole command line (without its CR and without the control
+// characters of a terminal frame) answers it. A responder set by a test
+// comes before this table.
+QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
+    using Reply = QByteArray (*)(SimulatedLoadboard & board, const QRegularExpressionMatch &match);
+    struct Row {
+        QRegularExpression pattern;
+        Reply reply;
+    };
+    static const Row table[] = {
+        // Read all registers: one record per register in the memory, register
+        // 0 first: two hex digits of the register, two of its value, CR LF.
+        {QRegularExpression(QStringLiteral("^R$")),
+         [](SimulatedLoadboard &board, const QRegularExpressionMatch &) {
+             std::lock_guard lock(board.m_mutex);
+             return board.registerRecords();
+         }},
+        // RSSI read: the record of register 0x14 alone.
+        {QRegularExpression(QStringLiteral("^B$")),
+         [](SimulatedLoadboard &board, const QRegularExpressionMatch &) {
+             std::lock_guard lock(board.m_mutex);
+             const QByteArray &values = board.registerValues;
+             return record(kRssiRegister, values.size() > kRssiRegister
+                                              ? static_cast<unsigned char>(values[kRssiRegister])
+                                              : 0);
+         }},
+        // Register write ("W") or send-all write ("SW"): two hex digits of the
+        // register, two of the value. The value is kept for "R" when the
+        // register is one of the memory's; the control words of the other
+        // panels ("SW8000": first byte 0x80 and up) fall outside it. Answered
+        // with the OK prompt.
+        {QRegularExpression(QStringLiteral("^S?W([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$")),
+         [](SimulatedLoadboard &board, const QRegularExpressionMatch &match) {
+             const int reg = match.capturedView(1).toInt(nullptr, 16);
+             const int value = match.capturedView(2).toInt(nullptr, 16);
+             {
+                 std::lock_guard lock(board.m_mutex);
+                 if (reg < board.registerValues.size())
+                     board.registerValues[reg] = char(value);
+             }
+             return okPrompt();
+         }},
+        // Every other line, also an empty one: the OK prompt.
+        {QRegularExpression(QStringLiteral("^.*$"), QRegularExpression::DotMatchesEverythingOption),
+         [](SimulatedLoadboard &, const QRegularExpressionMatch &) { return okPrompt(); }},
+    };
+    for (const Row &row : table) {
+        const QRegularExpressionMatch match = row.pattern.match(command);
+        if (match.hasMatch())
+            return row.reply(*this, match);
+    }
+    return okPrompt();
 }
 
 } // namespace corvina::test

@@ -21,20 +21,25 @@ namespace corvina::test {
 // board records what it receives, splits it into command lines at CR (LF is
 // dropped), and answers every line.
 //
-// Default answers: "R" gives the register records (per register: two hex
-// digits of the register, two of its value, CR LF) followed by nothing else;
-// "B" gives one record of register 0x14 (RSSI); every other line gives the OK
-// prompt LF CR "OK" LF CR ">". Control characters around a line (the frames
-// of the data terminal) are ignored when choosing the default answer. A
-// responder set by the test replaces the default for the lines it answers
-// (return std::nullopt to fall back).
+// Default answers (the table in defaultAnswer(), sim_loadboard.cpp): the
+// board keeps a register memory, registerValues, one byte per register.
+// "W" or "SW" + two hex digits of a register + two of a value stores the
+// value (registers beyond the memory are not kept) and answers the OK prompt;
+// "R" gives one record per register of the memory (two hex digits of the
+// register, two of its value, CR LF) and nothing else; "B" gives the record
+// of register 0x14 (RSSI); every other line gives the OK prompt
+// LF CR "OK" LF CR ">". Control characters around a line (the frames of the
+// data terminal) are ignored when choosing the default answer. A responder
+// set by the test replaces the default for the lines it answers (return
+// std::nullopt to fall back).
 //
 // The board reads and answers on a thread of its own, so it answers at once
 // also while the program sits in a polled read that processes no events. The
 // test's thread only reads what was recorded (waitFor... process its events
 // meanwhile). Consequences for a test:
 //  - set registerValues, chunkSize, chunkPauseMs, autoAnswer and responder
-//    while no exchange runs (before the program writes its command);
+//    while no exchange runs (before the program writes its command); read a
+//    register the program wrote with registerValue();
 //  - the responder runs on the board's thread: make it a function of the
 //    command, or guard what it shares with the test.
 class SimulatedLoadboard : public QObject {
@@ -67,8 +72,12 @@ public:
     // nothing and the terminal is full.
     void send(const QByteArray &bytes, int timeoutMs = 2000);
 
-    // Register values answered to "R": registerValues.size() records.
+    // The register memory: one value per register, answered to "R" as
+    // registerValues.size() records (32 for the ZE63's 192-character read)
+    // and changed by the register writes the board receives.
     QByteArray registerValues = QByteArray(32, '\0');
+    // A register's value now (-1 beyond the memory).
+    int registerValue(int reg) const;
     // Answers split into chunks of this size with a pause between (ms).
     int chunkSize = 0;
     int chunkPauseMs = 5;
@@ -96,6 +105,9 @@ private:
     void run();
     void handleInput(const char *data, qsizetype size);
     void answer(const QString &command);
+    QByteArray defaultAnswer(const QString &command);
+    // The records of the register memory; the caller holds m_mutex.
+    QByteArray registerRecords() const;
     // Queues bytes for the board's thread; returns their sequence number.
     quint64 enqueue(const QByteArray &bytes, int chunk, int pauseMs);
     void wake();
