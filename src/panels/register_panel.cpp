@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/numbers.h"
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
 #include "regimage/shared_functions.h"
@@ -194,8 +195,7 @@ void RegisterPanel::listReadRecords(const QStringList &records) {
 void RegisterPanel::showReadValues(const QStringList &records) {
     for (qsizetype reg = 0; reg < records.size(); ++reg)
         if (Label *label = m_labels.value(int(reg)))
-            label->setCaption(QStringLiteral("%1").arg(reg, 2, 16, QLatin1Char('0')).toUpper() +
-                              records[reg].mid(2, 2));
+            label->setCaption(hex2(int(reg)) + records[reg].mid(2, 2));
 }
 
 bool RegisterPanel::SetPortOpen(bool wanted) {
