@@ -131,9 +131,6 @@ public:
     TextBox *LBDV = nullptr;
     TextBox *LBDw = nullptr;
 
-    // The panel's own file dialog (configuration save).
-    CommonDialog *commonDialog() const { return CommonDialog1.get(); }
-
     // Public entry operations (also the Enter and focus-loss handlers of
     // their boxes).
     void FreqCenter_LostFocus();
@@ -228,6 +225,7 @@ protected:
 
     MsgResult warn(const QString &text);
 
+    // The panel's own file dialog (configuration save).
     std::unique_ptr<CommonDialog> CommonDialog1;
 
 private:

@@ -104,8 +104,6 @@ public:
     TransmitterPanel(IsmState &ism, TransmitterPanelParams params, QWidget *parent = nullptr);
     ~TransmitterPanel() override;
 
-    const TransmitterPanelParams &panelParams() const { return m_panel; }
-
     // Public members read by the sample-code export, the configuration file
     // and the test-mode window.
     QString var1, var2, var3, var4, var5, var6, var7, var8, var9, var10, var11, var12;
