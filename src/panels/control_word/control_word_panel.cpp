@@ -1,24 +1,21 @@
 #include "panels/control_word/control_word_panel.h"
 
 #include "panels/control_word/control_words.h"
+#include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
+#include "platform/platform.h"
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
 
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace corvina {
 
 namespace {
-
-const QString kCommunicationFault = QStringLiteral("Communication fault.");
-const QString kNotConnected = QStringLiteral("Commport not available, Loadboard not connected!");
-const QString kBusy = QStringLiteral("Commport is busy. Please retry later!");
-const QString kPsuNotUpdated =
-    QStringLiteral("Commport not available, please open commport. PSU setting was not updated.");
 
 // A control that exists for its behaviour only: never shown, never focused.
 void keepOutOfView(QWidget *control) {
@@ -26,54 +23,21 @@ void keepOutOfView(QWidget *control) {
     control->setFocusPolicy(Qt::NoFocus);
 }
 
+TextBox *lockedBox(QWidget *parent, const QString &name) {
+    auto *box = new TextBox(parent, name);
+    box->setLocked(true);
+    return box;
+}
+
 } // namespace
 
 ControlWordPanel::ControlWordPanel(IsmState &ism, const QString &windowName,
                                    ControlWordPanelParams params, QWidget *parent)
     : ChildWindow(ism, windowName, parent), m_params(std::move(params)) {
-    LabelUpdate =
-        new Label(QStringLiteral("Update needed >>>"), this, QStringLiteral("LabelUpdate"));
-    LabelUpdate->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    setForeColor(LabelUpdate, vb::Yellow);
-    LabelUpdate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    LabelCalibration =
-        new Label(m_params.calibrationCaption, this, QStringLiteral("LabelCalibration"));
-    LabelCalibration->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    setForeColor(LabelCalibration, vb::Yellow);
-    LabelCalibration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelCalibration->hide();
-
-    Statusline = new TextBox(this, QStringLiteral("Statusline"));
-    keepOutOfView(Statusline);
-
-    PowerSupply = new TextBox(this, QStringLiteral("PowerSupply"));
-    PowerSupply->setText(QStringLiteral("2.5"));
-    keepOutOfView(PowerSupply);
-    connect(PowerSupply, &TextBox::KeyPress, this, [this](int &key) {
-        if (key == 13)
-            SetSupplyVoltage();
-    });
-    connect(PowerSupply, &TextBox::LostFocus, this, &ControlWordPanel::SetSupplyVoltage);
-
-    OnColor = new TextBox(this, QStringLiteral("OnColor"));
-    OnColor->setText(QStringLiteral("H"));
-    setBackColor(OnColor, vb::Yellow);
-    keepOutOfView(OnColor);
-    OffColor = new TextBox(this, QStringLiteral("OffColor"));
-    OffColor->setText(QStringLiteral("L"));
-    setBackColor(OffColor, vb::ButtonFace);
-    keepOutOfView(OffColor);
-
-    IRQ = new TextBox(this, QStringLiteral("IRQ"));
-    IRQ->setText(QStringLiteral("IRQ"));
-    IRQ->setLocked(true);
-    IRQ->setAlignment(Qt::AlignCenter);
-    IRQ->setFocusPolicy(Qt::NoFocus);
-    setBackColor(IRQ, vb::ButtonShadow);
-    IRQpoll = new CommandButton(QStringLiteral("?IRQ"), this, QStringLiteral("IRQpoll"));
-    IRQpoll->setFocusPolicy(Qt::NoFocus);
-    connect(IRQpoll, &CommandButton::Click, this, &ControlWordPanel::IRQpollSequence);
+    if (ism.platform && ism.platform->makeDialog)
+        CommonDialog1 = ism.platform->makeDialog();
+    buildSharedControls();
+    connectSharedControls();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -93,6 +57,89 @@ ControlWordPanel::ControlWordPanel(IsmState &ism, const QString &windowName,
     m_statusRead.timer = Timer3;
 }
 
+void ControlWordPanel::buildSharedControls() {
+    LabelUpdate =
+        new Label(QStringLiteral("Update needed >>>"), this, QStringLiteral("LabelUpdate"));
+    LabelUpdate->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setForeColor(LabelUpdate, vb::Yellow);
+    LabelUpdate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    LabelCalibration =
+        new Label(m_params.calibrationCaption, this, QStringLiteral("LabelCalibration"));
+    LabelCalibration->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setForeColor(LabelCalibration, vb::Yellow);
+    LabelCalibration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelCalibration->hide();
+
+    Statusline = new TextBox(this, QStringLiteral("Statusline"));
+    keepOutOfView(Statusline);
+
+    PowerSupply = new TextBox(this, QStringLiteral("PowerSupply"));
+    PowerSupply->setText(QStringLiteral("2.5"));
+    keepOutOfView(PowerSupply);
+
+    OnColor = new TextBox(this, QStringLiteral("OnColor"));
+    OnColor->setText(QStringLiteral("H"));
+    setBackColor(OnColor, vb::Yellow);
+    keepOutOfView(OnColor);
+    OffColor = new TextBox(this, QStringLiteral("OffColor"));
+    OffColor->setText(QStringLiteral("L"));
+    setBackColor(OffColor, vb::ButtonFace);
+    keepOutOfView(OffColor);
+
+    IRQ = lockedBox(this, QStringLiteral("IRQ"));
+    IRQ->setText(QStringLiteral("IRQ"));
+    IRQ->setAlignment(Qt::AlignCenter);
+    IRQ->setFocusPolicy(Qt::NoFocus);
+    setBackColor(IRQ, vb::ButtonShadow);
+    IRQpoll = new CommandButton(QStringLiteral("?IRQ"), this, QStringLiteral("IRQpoll"));
+    IRQpoll->setFocusPolicy(Qt::NoFocus);
+
+    // Frequency group.
+    FreqCenter = new TextBox(this, QStringLiteral("FreqCenter"));
+    FreqStep = lockedBox(this, QStringLiteral("FreqStep"));
+    Command2 = new CommandButton(QStringLiteral("\u25B2"), this, QStringLiteral("Command2"));
+    Command3 = new CommandButton(QStringLiteral("\u25BC"), this, QStringLiteral("Command3"));
+    Command4 =
+        new CommandButton(QStringLiteral("Automatic Update"), this, QStringLiteral("Command4"));
+    BandFrame = new Frame(m_params.bandFrameCaption, this, QStringLiteral("Band"));
+    for (const FrequencyBand &band : std::as_const(m_params.bands)) {
+        const QString name = QStringLiteral("Band") + band.caption.left(band.caption.indexOf(' '));
+        BandOptions << new OptionButton(band.caption, BandFrame, name);
+    }
+    Freqw = addWordBox(QStringLiteral("Freqw"), this);
+
+    // Wake-up group.
+    WKUPM = new TextBox(this, QStringLiteral("WKUPM"));
+    WKUPM->setToolTip(QStringLiteral("Multiplier of the Wake-up timer period"));
+    WKUPR = new TextBox(this, QStringLiteral("WKUPR"));
+    WKUPTIME = lockedBox(this, QStringLiteral("WKUPTIME"));
+    WakeUpUnit = new Label(QStringLiteral("sec"), this, m_params.wakeUpUnitName);
+    Wkupw = addWordBox(QStringLiteral("Wkupw"), this);
+
+    // Low-battery group.
+    LBD = new TextBox(this, QStringLiteral("LBD"));
+    LBDV = lockedBox(this, QStringLiteral("LBDV"));
+    LBDw = addWordBox(QStringLiteral("LBDw"), this);
+}
+
+void ControlWordPanel::connectSharedControls() {
+    onEntry(PowerSupply, [this] { SetSupplyVoltage(); });
+    connect(IRQpoll, &CommandButton::Click, this, &ControlWordPanel::IRQpollSequence);
+
+    onEntry(FreqCenter, [this] { FreqCenter_LostFocus(); });
+    connect(Command2, &CommandButton::Click, this, [this] { StepFrequency(1); });
+    connect(Command3, &CommandButton::Click, this, [this] { StepFrequency(-1); });
+    connect(Command4, &CommandButton::Click, this, &ControlWordPanel::Command4_Click);
+    for (int i = 0; i < BandOptions.size(); ++i)
+        connect(BandOptions[i], &OptionButton::Click, this, [this, i] { SelectBand(i); });
+
+    // Either wake-up box applies both.
+    onEntry(WKUPM, [this] { WKUPM_LostFocus(); });
+    onEntry(WKUPR, [this] { WKUPM_LostFocus(); });
+    onEntry(LBD, [this] { LBD_LostFocus(); });
+}
+
 ControlWordPanel::~ControlWordPanel() = default;
 
 TextBox *ControlWordPanel::addWordBox(const QString &name, QWidget *parent) {
@@ -106,6 +153,14 @@ void ControlWordPanel::showWord(TextBox *box, int value) {
     box->setText(hexText(value));
 }
 
+void ControlWordPanel::onEntry(TextBox *box, std::function<void()> entry) {
+    connect(box, &TextBox::KeyPress, this, [entry](int &key) {
+        if (key == 13)
+            entry();
+    });
+    connect(box, &TextBox::LostFocus, this, entry);
+}
+
 void ControlWordPanel::showUpdateNeeded() {
     LabelUpdate->show();
 }
@@ -114,6 +169,128 @@ void ControlWordPanel::calibrationDone() {
     if (LabelUpdate->isHidden())
         LabelCalibration->hide();
 }
+
+FrequencyBand ControlWordPanel::currentBand() const {
+    FrequencyBand band;
+    band.C1 = C1;
+    band.C2 = C2;
+    band.B = B;
+    return band;
+}
+
+void ControlWordPanel::setDesignBand(int band) {
+    OptionButton *option = BandOptions.value(band);
+    if (!option)
+        return;
+    const QSignalBlocker blocker(option);
+    option->setValue(true);
+    setBold(option, true);
+}
+
+void ControlWordPanel::showCentreFrequency() {
+    FreqCenter->setText(numText(centreFrequency(F, currentBand())));
+}
+
+void ControlWordPanel::showLowBatteryWord() {
+    showWord(LBDw, CalcLowBatteryCommand(m_params.lowBatteryBase, lowBatteryClockDivider(), LBDC));
+}
+
+// ---- Load
+
+void ControlWordPanel::Form_Load() {
+    for (const LoadStep &step : std::as_const(m_loadSteps))
+        step();
+}
+
+void ControlWordPanel::setDefaultPaths() {
+    IsmState &state = ism();
+    if (state.CurrentPath.isEmpty())
+        state.CurrentPath = QStringLiteral("C:\\");
+    if (state.CurrentDrive.isEmpty())
+        state.CurrentDrive = QStringLiteral("C:\\");
+}
+
+void ControlWordPanel::setUpConfigDialog(const QString &defaultExt, const QString &filter) {
+    if (!CommonDialog1)
+        return;
+    CommonDialog1->DefaultExt = defaultExt;
+    CommonDialog1->Filter = filter;
+    CommonDialog1->FilterIndex = 1;
+}
+
+// ---- Entries
+
+void ControlWordPanel::FreqCenter_LostFocus() {
+    const FrequencyParameter parameter = frequencyParameter(Val(FreqCenter->Text()), currentBand());
+    F = parameter.F;
+    Statusline->setText(QStringLiteral(" "));
+    if (parameter.clamp < 0)
+        Statusline->setText(QStringLiteral("Minimum frequency reached!"));
+    else if (parameter.clamp > 0)
+        Statusline->setText(QStringLiteral("Maximum frequency reached!"));
+    showCentreFrequency();
+    FreqwData = CalcFrequencyCommand(F);
+    showWord(Freqw, FreqwData);
+    showUpdateNeeded();
+}
+
+void ControlWordPanel::StepFrequency(int direction) {
+    F = stepFrequency(Val(FreqCenter->Text()), Val(FreqStep->Text()), direction);
+    FreqCenter->setText(numTextSingle(F));
+    FreqCenter_LostFocus();
+    if (automatic_update == 1)
+        UpdateCycle();
+}
+
+void ControlWordPanel::Command4_Click() {
+    if (automatic_update == 0) {
+        automatic_update = 1;
+        Command4->setText(QStringLiteral("Automatic Update ON"));
+    } else if (automatic_update == 1) {
+        automatic_update = 0;
+        Command4->setText(QStringLiteral("Automatic Update OFF"));
+    }
+}
+
+void ControlWordPanel::SelectBand(int band) {
+    if (band < 0 || band >= m_params.bands.size())
+        return;
+    const FrequencyBand &row = m_params.bands[band];
+    C1 = row.C1;
+    C2 = row.C2;
+    B = row.B;
+    CalcConfigCommand();
+    LabelCalibration->show();
+    // F and the frequency word stay: the same word now means a frequency of
+    // the new band.
+    showCentreFrequency();
+    FreqStep->setText(row.stepText);
+    for (int i = 0; i < BandOptions.size(); ++i)
+        setBold(BandOptions[i], i == band);
+}
+
+void ControlWordPanel::LBD_LostFocus() {
+    LBDC = wholeNumber(Val(LBD->Text()), 31);
+    LBD->setText(numText(LBDC));
+    showLowBatteryWord();
+    LBDV->setText(numText(lowBatteryVolts(LBDC)));
+    showUpdateNeeded();
+}
+
+void ControlWordPanel::WKUPM_LostFocus() {
+    const WakeUpTimer timer = CalcWakeUpTimer(Val(WKUPM->Text()), Val(WKUPR->Text()));
+    WM = timer.WM;
+    WR = timer.WR;
+    WKUPM->setText(numText(WM));
+    WKUPR->setText(numText(WR));
+    WKUPTIME->setText(numText(timer.time));
+    WakeUpUnit->setCaption(timer.unit);
+    showWord(Wkupw, timer.word);
+    showUpdateNeeded();
+    wakeUpEntered();
+}
+
+// ---- Link
 
 void ControlWordPanel::setStatusReadSteps(int intervalMs, QList<ClaimedStep> steps) {
     m_statusRead.intervalMs = intervalMs;
@@ -124,8 +301,9 @@ MsgResult ControlWordPanel::warn(const QString &text) {
     return ism().messages->MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-bool ControlWordPanel::portReadyFor(const QString &closedText) {
-    Statusline->setText(QStringLiteral(" "));
+bool ControlWordPanel::portReadyFor(const QString &closedText, BlankStatusFirst blank) {
+    if (blank == BlankStatusFirst::Yes)
+        Statusline->setText(QStringLiteral(" "));
     if (ism().MSComm1->PortOpen())
         return true;
     reportPortFault(closedText);
@@ -133,7 +311,7 @@ bool ControlWordPanel::portReadyFor(const QString &closedText) {
 }
 
 void ControlWordPanel::reportPortFault(const QString &closedText) {
-    Statusline->setText(kCommunicationFault);
+    Statusline->setText(linktext::communicationFault());
     warn(closedText);
 }
 
@@ -151,7 +329,7 @@ bool ControlWordPanel::SendControlWord(TextBox *box) {
 }
 
 void ControlWordPanel::UpdateCycle() {
-    if (!portReadyFor(m_params.updateClosedText))
+    if (!portReadyFor(m_params.updateClosedText, BlankStatusFirst::Yes))
         return;
     // No event runs between these writes, so the marker is only hidden once
     // every word went out; a port that fails on the way reports like a
@@ -184,14 +362,16 @@ void ControlWordPanel::SetSupplyVoltage() {
 
     if (ism().MSComm1->PortOpen()) {
         if (sendCommand(supply.command + m_params.terminator)) {
-            ism().CommStatus->setText(QStringLiteral("Sent"));
+            if (m_params.sentAfterSupplyVoltage)
+                ism().CommStatus->setText(QStringLiteral("Sent"));
             return;
         }
     }
     // Reported once until something else is written into the status line.
-    if (Statusline->Text() != kCommunicationFault) {
-        Statusline->setText(kCommunicationFault);
-        warn(kPsuNotUpdated);
+    const QString fault = linktext::communicationFault();
+    if (Statusline->Text() != fault) {
+        Statusline->setText(fault);
+        warn(linktext::psuNotUpdated());
     }
 }
 
@@ -229,11 +409,11 @@ void ControlWordPanel::Timer3_Timer() {
 void ControlWordPanel::startSequence(Sequence &sequence) {
     IsmState &state = ism();
     if (!state.MSComm1->PortOpen()) {
-        warn(kNotConnected);
+        warn(linktext::loadboardNotConnected());
         return;
     }
     if (!state.CommState.take(this, 1)) {
-        warn(kBusy);
+        warn(linktext::commportBusy());
         return;
     }
     sequence.timer->stop();

@@ -69,39 +69,24 @@ int bandIndex(const QList<FrequencyBand> &bands, const QString &caption) {
     return -1;
 }
 
-// ---- Transmitter words
+// ---- Entries shared by every family
 
-int CalcConfigCommand(int B, int D, int X, int m3, int M) {
-    return 0x8000 + B * 2048 + D * 256 + X * 16 + m3 * 8 + M;
+int wholeNumber(double typed, int maximum) {
+    return std::clamp(toInt32(typed), 0, maximum);
 }
 
-int CalcPowerCommand(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc) {
-    return 0xC000 + a1 + a0 + ex + es + ea + eb + et + dc;
+int outputPowerStep(const QString &powerText, int maxStep) {
+    return std::clamp(toInt32(Val(powerText) / -3.0), 0, maxStep);
 }
 
-PowerSetting CalcPowerSetting(const QString &powerText, const QString &modulationText, int maxStep,
-                              int askValue) {
-    PowerSetting result;
-    result.P = std::clamp(toInt32(Val(powerText) / -3.0), 0, maxStep);
-    result.word = 0xB0 + result.P;
-    if (modulationText == QLatin1String("ASK"))
-        result.word += askValue;
-    return result;
-}
-
-int listCode(const QStringList &entries, const QString &text, int unchanged) {
-    const int index = int(entries.indexOf(text));
-    return index >= 0 ? index : unchanged;
+int polarityCode(const QString &text) {
+    return text == QLatin1String("fo + df") ? 0 : 1;
 }
 
 // ---- Low battery
 
-int lowBatteryCode(double typed, int maximum) {
-    return std::clamp(toInt32(typed), 0, maximum);
-}
-
-int CalcLowBatteryCommand(int code, int clockDivider) {
-    return 0xC200 + clockDivider * 32 + code;
+int CalcLowBatteryCommand(int base, int clockDivider, int code) {
+    return base + clockDivider * 32 + code;
 }
 
 double lowBatteryVolts(int code) {
@@ -112,8 +97,8 @@ double lowBatteryVolts(int code) {
 
 WakeUpTimer CalcWakeUpTimer(double typedM, double typedR, int maxM, int maxR) {
     WakeUpTimer w;
-    w.WM = std::clamp(toInt32(typedM), 0, maxM);
-    w.WR = std::clamp(toInt32(typedR), 0, maxR);
+    w.WM = wholeNumber(typedM, maxM);
+    w.WR = wholeNumber(typedR, maxR);
     w.time = roundDecimals(std::pow(2.0, w.WR) * w.WM / 1000.0, 3);
     w.unit = QStringLiteral("sec");
     if (w.time > 600) {
@@ -131,6 +116,146 @@ WakeUpTimer CalcWakeUpTimer(double typedM, double typedR, int maxM, int maxR) {
     w.word = 0xE000 + w.WR * 256 + w.WM;
     return w;
 }
+
+// ---- Low duty cycle
+
+int CalcDutyCycleCommand(int base, int DUTYC, int enldc) {
+    return base + DUTYC * 2 + enldc;
+}
+
+double dutyCyclePercent(int DUTYC, double M) {
+    if (M == 0)
+        return 100;
+    const double percent = (2.0 * DUTYC + 1) / M * 100;
+    return percent > 100 ? 100 : roundDecimals(percent, 3);
+}
+
+// ---- Data rate, data filter, AFC
+
+int CalcDataRateCommand(int base, int prescaler, int R) {
+    return base + prescaler * 128 + R;
+}
+
+double dataRateKbps(int R, int prescaler) {
+    const double rate = prescaler ? 10000.0 / 29 / 8 / (R + 1) : 10000.0 / 29 / (R + 1);
+    return roundDecimals(rate, 3);
+}
+
+ClockRecovery clockRecoveryBits(const QString &text) {
+    ClockRecovery bits;
+    if (text == QLatin1String("Fast"))
+        bits.fastBit = 1;
+    else if (text == QLatin1String("Auto"))
+        bits.autoBit = 1;
+    return bits;
+}
+
+int CalcDataFilterCommand(int base, ClockRecovery recovery, int bit5, int type, int dqd) {
+    return base + recovery.autoBit * 128 + recovery.fastBit * 64 + bit5 * 32 + type * 8 + dqd;
+}
+
+int CalcAfcCommand(int base, int mode, int range, int strobe, int fine, int outputEnable,
+                   int enable) {
+    return base + mode * 64 + range * 16 + strobe * 8 + fine * 4 + outputEnable * 2 + enable;
+}
+
+// ---- Transmitters
+
+namespace za6x {
+
+int CalcConfigCommand(int B, int D, int X, int m3, int M) {
+    return 0x8000 + B * 2048 + D * 256 + X * 16 + m3 * 8 + M;
+}
+
+int CalcPowerCommand(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc) {
+    return 0xC000 + a1 + a0 + ex + es + ea + eb + et + dc;
+}
+
+PowerSetting CalcPowerSetting(const QString &powerText, const QString &modulationText, int maxStep,
+                              int askValue) {
+    PowerSetting result;
+    result.P = outputPowerStep(powerText, maxStep);
+    result.word = 0xB0 + result.P;
+    if (modulationText == QLatin1String("ASK"))
+        result.word += askValue;
+    return result;
+}
+
+} // namespace za6x
+
+// ---- Receiver
+
+namespace zb61 {
+
+int CalcConfigCommand(int B, int eb, int et, int ex, int X, int BW, int dc) {
+    return 0x8000 + B * 2048 + eb * 1024 + et * 512 + ex * 256 + X * 16 + BW * 2 + dc;
+}
+
+int CalcReceiverCommand(int V, int l, int R, int er) {
+    return 0xC000 + V * 64 + l * 16 + R * 2 + er;
+}
+
+QList<int> calibrationWords(int V, int l, int R, int er) {
+    return {CalcReceiverCommand(V, l, R, 0), CalcReceiverCommand(V, l, R, 1),
+            CalcReceiverCommand(V, l, R, er)};
+}
+
+int CalcAfcCommandRevE(int range, int strobe, int fine, int enable, int outputEnable) {
+    return 0xC600 + range * 32 + strobe * 8 + fine * 4 + enable * 2 + outputEnable;
+}
+
+int CalcFifoCommand(int level, int start, int latch, int fifoMode) {
+    return 0xCE00 + level * 16 + start * 4 + latch * 2 + fifoMode;
+}
+
+} // namespace zb61
+
+// ---- Transceivers
+
+namespace ze6x {
+
+int CalcConfigCommand(int el, int ef, int B, int X) {
+    return 0x8000 + el * 128 + ef * 64 + B * 16 + X;
+}
+
+int CalcPowerCommand(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc) {
+    return 0x8200 + er * 128 + ebb * 64 + et * 32 + es * 16 + ex * 8 + eb * 4 + ew * 2 + dc;
+}
+
+QList<int> calibrationWords(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc) {
+    const int idle = CalcPowerCommand(0, ebb, 0, 0, ex, eb, ew, dc);
+    if (er == 0 && et == 0)
+        return {idle, idle + 0x10, CalcPowerCommand(0, ebb, 0, es, ex, eb, ew, dc)};
+    if (er == 0)
+        return {idle, CalcPowerCommand(0, ebb, 1, es, ex, eb, ew, dc)};
+    return {idle, CalcPowerCommand(1, ebb, et, es, ex, eb, ew, dc)};
+}
+
+int CalcReceiverCommand(int p8, int V, int BW, int G, int R) {
+    return 0x9000 + p8 * 1024 + V * 256 + BW * 32 + G * 8 + R;
+}
+
+int CalcTxConfigCommand(int Mp, int M, int P) {
+    return 0x9800 + Mp * 256 + M * 16 + P;
+}
+
+int CalcFifoCommand(int level, int synchChar, int start, int latch, int sensitiveResetOff) {
+    return 0xCA00 + level * 16 + synchChar * 8 + start * 4 + latch * 2 + sensitiveResetOff;
+}
+
+QString CalcPllCommand(int slew, int lowpower, int dither, int pllbw) {
+    const int p = slew + lowpower + dither + pllbw + 2;
+    return QStringLiteral("CC") + hexText(p).rightJustified(2, QLatin1Char('0'));
+}
+
+SynchPattern synchPattern(const QString &entry) {
+    if (entry.size() >= 3)
+        return {QString(), QStringLiteral("CED4")};
+    const QString upper = entry.toUpper();
+    return {upper, QStringLiteral("CE") + upper};
+}
+
+} // namespace ze6x
 
 // ---- Supply voltage
 
@@ -173,6 +298,17 @@ int statusByte(const QString &tail, int position) {
 
 bool irqActive(const QString &tail, int position) {
     return position >= 1 && position <= tail.size() && tail[position - 1] == QLatin1Char('0');
+}
+
+int frequencyOffsetSteps(int statusByte, int bits) {
+    const int span = 1 << bits;
+    const int offset = statusByte % span;
+    return offset > span / 2 - 1 ? offset - span : offset;
+}
+
+QString frequencyOffsetText(int steps, double stepKHz) {
+    const float kHz = float(steps) * float(stepKHz);
+    return (kHz < 0 ? QString() : QStringLiteral(" ")) + numTextSingle(kHz);
 }
 
 // ---- Sample-code bytes

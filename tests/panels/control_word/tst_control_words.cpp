@@ -148,7 +148,7 @@ void TestControlWords::configWord() {
     QFETCH(int, X);
     QFETCH(int, m3);
     QFETCH(int, M);
-    QTEST(hexText(CalcConfigCommand(B, D, X, m3, M)), "word");
+    QTEST(hexText(za6x::CalcConfigCommand(B, D, X, m3, M)), "word");
 }
 
 void TestControlWords::powerSetting_data() {
@@ -190,7 +190,7 @@ void TestControlWords::powerSetting() {
     QFETCH(QString, modulation);
     QFETCH(int, maxStep);
     QFETCH(int, ask);
-    const PowerSetting s = CalcPowerSetting(power, modulation, maxStep, ask);
+    const za6x::PowerSetting s = za6x::CalcPowerSetting(power, modulation, maxStep, ask);
     QTEST(s.P, "P");
     QTEST(hexText(s.word), "word");
 }
@@ -206,8 +206,8 @@ void TestControlWords::powerManagement_data() {
 
 void TestControlWords::powerManagement() {
     QFETCH(QList<int>, enables);
-    QTEST(hexText(CalcPowerCommand(enables[0], enables[1], enables[2], enables[3], enables[4],
-                                   enables[5], enables[6], enables[7])),
+    QTEST(hexText(za6x::CalcPowerCommand(enables[0], enables[1], enables[2], enables[3], enables[4],
+                                         enables[5], enables[6], enables[7])),
           "word");
 }
 
@@ -234,9 +234,9 @@ void TestControlWords::lowBattery_data() {
 
 void TestControlWords::lowBattery() {
     QFETCH(QString, typed);
-    const int code = lowBatteryCode(Val(typed));
+    const int code = wholeNumber(Val(typed), 31);
     QTEST(code, "code");
-    QTEST(hexText(CalcLowBatteryCommand(code)), "word");
+    QTEST(hexText(CalcLowBatteryCommand(za6x::kLowBatteryBase, 0, code)), "word");
     QTEST(numText(lowBatteryVolts(code)), "volts");
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// Message texts about the loadboard link that more than one window shows,
+// kept in one place so the windows cannot drift apart. Each is the program's
+// own wording, blanks and all.
+namespace corvina::linktext {
+
+// A timed exchange asked for while another one holds the link claim.
+inline QString commportBusy() {
+    return QStringLiteral("Commport is busy. Please retry later!");
+}
+// A timed exchange asked for on a closed port.
+inline QString loadboardNotConnected() {
+    return QStringLiteral("Commport not available, Loadboard not connected!");
+}
+// A read that found no complete answer in time.
+inline QString comPortError() {
+    return QStringLiteral("COM port error!");
+}
+// The note a control-word panel writes into its status line when a send
+// finds the port closed.
+inline QString communicationFault() {
+    return QStringLiteral("Communication fault.");
+}
+
+// Closed-port warnings of the sending operations.
+inline QString controlWordsNotUpdated() {
+    return QStringLiteral(
+        "Commport not available, please open commport. Control words were not updated.");
+}
+inline QString controlCommandsNotUpdated() {
+    return QStringLiteral(
+        "Commport not available, please open commport. Control commands were not updated.");
+}
+inline QString synthesizerNotCalibrated() {
+    return QStringLiteral(
+        "Commport not available, please open commport. Synthesizer was not calibrated!");
+}
+inline QString psuNotUpdated() {
+    return QStringLiteral(
+        "Commport not available, please open commport. PSU setting was not updated.");
+}
+
+} // namespace corvina::linktext
