@@ -1,5 +1,6 @@
 #include "link/serial_link.h"
 
+#include "link/link_texts.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/platform_error.h"
@@ -248,7 +249,7 @@ double ReopenPort(SerialPort &port, Clock &clock, MessageBoxes &messages) {
             continue;
         }
         if (failure)
-            messages.MsgBox(QStringLiteral("COM port error!"));
+            messages.MsgBox(linktext::comPortError());
         return result;
     }
 }

@@ -1,5 +1,6 @@
 #include "panels/register_panel.h"
 
+#include "link/link_texts.h"
 #include "link/serial_link.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
@@ -16,8 +17,6 @@
 namespace corvina {
 
 namespace {
-
-const QString kComPortError = QStringLiteral("COM port error!");
 
 // The short pause between two registers of a send-all: a fixed count, not a
 // clock wait, and no events run during it.
@@ -61,7 +60,7 @@ bool RegisterPanel::WriteRegister(int reg) {
         port.Output(QLatin1Char('W') + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
     } catch (const PlatformError &) {
         // The device went away although the port still looked open.
-        ism().messages->MsgBox(kComPortError);
+        ism().messages->MsgBox(linktext::comPortError());
         return false;
     }
     ism().CommStatus->setText(QStringLiteral("Sent..."));
@@ -136,7 +135,7 @@ void RegisterPanel::SendAllRegisters() {
             port.Output(m_params.sendAllTrailer);
         sendAllEnd();
     } catch (const PlatformError &) {
-        messages.MsgBox(kComPortError);
+        messages.MsgBox(linktext::comPortError());
     }
 }
 
@@ -164,7 +163,7 @@ bool RegisterPanel::polledRead(const QString &command, int length, double limitS
             // An answer whose last character came with the poll that passed
             // the limit is complete: no error for it.
             if (answer.size() < length && clock.monotonicSeconds() - start > limitSeconds) {
-                messages.MsgBox(kComPortError);
+                messages.MsgBox(linktext::comPortError());
                 break;
             }
         }
