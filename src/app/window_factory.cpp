@@ -1,4 +1,4 @@
-#include "shell/window_factory.h"
+#include "app/window_factory.h"
 
 #include "panels/transmitter/nell_v2.h"
 #include "panels/ze63/ze63.h"
@@ -13,10 +13,16 @@ namespace corvina {
 
 namespace {
 
-using Maker = std::function<ChildWindow *(IsmState &)>;
+using Maker = std::function<ChildWindow *(IsmState &, const QString &)>;
 
 template <typename T> Maker make() {
-    return [](IsmState &ism) -> ChildWindow * { return new T(ism); };
+    return [](IsmState &ism, const QString &) -> ChildWindow * { return new T(ism); };
+}
+
+// A window of a later step: its stand-in keeps the flags and unload steps
+// the main window relies on.
+ChildWindow *standIn(IsmState &ism, const QString &name) {
+    return createPlaceholder(name, ism);
 }
 
 struct Entry {
@@ -24,15 +30,33 @@ struct Entry {
     Maker maker;
 };
 
-// The windows built so far, one line each. Every other window of the program
-// is still a stand-in that keeps its flags and unload steps; a window that
-// gets its real class adds its line here, and nothing else in the main
-// window changes.
+// One line per window. A window that gets its real class replaces its
+// stand-in on its line, and nothing else in the main window changes.
 const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
-        {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
-        {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
+        // Chip panels.
+        {"za60", standIn},
+        {"NellV2", make<NellV2>()},
+        {"OonaV1", standIn},
+        {"IlseV1", standIn},
+        {"GretaV3", standIn},
+        {"ZE62", standIn},
+        {"ZE63", make<ZE63>()},
+        {"ZE64", standIn},
+        {"ZE65", standIn},
+        // Their companions.
+        {"za62", standIn},
+        {"NellV2test", standIn},
+        {"IlseV1rflink", standIn},
+        {"Help_R1", standIn},
+        // Tools.
+        {"Terminal", make<Terminal>()},
+        {"eeprom", standIn},
+        // The shell's own windows.
         {"frmSplash", make<frmSplash>()},
+        {"Preferences", make<Preferences>()},
+        {"frmAbout", standIn},
+        {"Products", standIn},
     };
     return table;
 }
@@ -42,9 +66,16 @@ const QList<Entry> &windowTable() {
 ChildWindow *createWindow(const QString &name, IsmState &ism) {
     for (const Entry &entry : windowTable()) {
         if (name == QLatin1String(entry.name))
-            return entry.maker(ism);
+            return entry.maker(ism, name);
     }
-    return createPlaceholder(name, ism);
+    return nullptr;
+}
+
+QStringList windowNames() {
+    QStringList names;
+    for (const Entry &entry : windowTable())
+        names << QString::fromLatin1(entry.name);
+    return names;
 }
 
 } // namespace corvina

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
+#include "app/window_factory.h"
 #include "platform/twips.h"
 #include "shell/placeholders.h"
 #include "shell/state/child_window.h"
-#include "shell/window_factory.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,14 +46,15 @@ void ShellFixture::writeIniBytes(const QByteArray &bytes) {
 }
 
 ISMmain &ShellFixture::start() {
-    window = std::make_unique<ISMmain>(platform);
+    ISMmain::WindowFactory factory = createWindow;
     if (placeholderPanels) {
-        window->setWindowFactory([](const QString &name, IsmState &state) {
+        factory = [](const QString &name, IsmState &state) {
             if (ChildWindow *standIn = createPlaceholder(name, state))
                 return standIn;
             return createWindow(name, state);
-        });
+        };
     }
+    window = std::make_unique<ISMmain>(platform, factory);
     window->resize(twipsToPixels(15240), twipsToPixels(7500));
     window->show();
     QCoreApplication::processEvents();
