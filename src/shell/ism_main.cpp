@@ -500,6 +500,24 @@ void ISMmain::onSubWindowActivated(QMdiSubWindow *sub) {
 }
 
 bool ISMmain::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // A sub-window without border has no title bar to move it by and
+        // must not be resized from its edges either (the sub-window drops
+        // the fixed-size hint along with the frame), so it takes no mouse
+        // of its own; its window's controls still take theirs.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
+            auto *window = qobject_cast<ChildWindow *>(sub->widget());
+            if (window && window->border() == ChildWindow::Border::None)
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::Close) {
         ChildWindow *window = nullptr;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
