@@ -4,6 +4,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/twips.h"
+#include "shell/placeholders.h"
 #include "shell/toolbar_button.h"
 #include "support/shell_fixture.h"
 #include "support/window_driver.h"
@@ -37,6 +38,7 @@ class TestWorkspace : public QObject {
 private slots:
     void scrollBarsReachAPanelPastTheWorkspace();
     void arrangementsSizeEveryChildByCode();
+    void topLevelWindowWithFixedBorder();
     void operationsWithoutEntryPoint_data();
     void operationsWithoutEntryPoint();
 };
@@ -144,6 +146,34 @@ void TestWorkspace::arrangementsSizeEveryChildByCode() {
         previous = sub->pos();
     }
     twipsFollow();
+}
+
+// A window of its own (the band-scan window's kind) with a fixed border is
+// held at its size; its setters still size it, and a sizable one is free.
+void TestWorkspace::topLevelWindowWithFixedBorder() {
+    ShellFixture f;
+    f.factory = [](const QString &name, IsmState &state) -> ChildWindow * {
+        if (name != QLatin1String("Form1"))
+            return createPlaceholder(name, state);
+        auto *window = new ChildWindow(state, name);
+        window->setBorder(ChildWindow::Border::FixedSingle);
+        window->setWidth(6000);
+        window->setHeight(4500);
+        return window;
+    };
+    ISMmain &w = f.start();
+    ChildWindow *window = w.loadWindow("Form1");
+    QVERIFY(window && window->isWindow() && !w.subWindow("Form1"));
+    const QSize size(twipsToPixels(6000), twipsToPixels(4500));
+    QCOMPARE(window->minimumSize(), size);
+    QCOMPARE(window->maximumSize(), size);
+    window->setHeight(5250);
+    QCOMPARE(window->Height(), 5250);
+    QCOMPARE(window->minimumSize(), QSize(size.width(), twipsToPixels(5250)));
+    QCOMPARE(window->maximumSize(), QSize(size.width(), twipsToPixels(5250)));
+    window->setBorder(ChildWindow::Border::Sizable);
+    QCOMPARE(window->minimumSize(), QSize(0, 0));
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void TestWorkspace::operationsWithoutEntryPoint_data() {

@@ -46,15 +46,17 @@ void ShellFixture::writeIniBytes(const QByteArray &bytes) {
 }
 
 ISMmain &ShellFixture::start() {
-    ISMmain::WindowFactory factory = createWindow;
-    if (placeholderPanels) {
-        factory = [](const QString &name, IsmState &state) {
+    ISMmain::WindowFactory windows = factory;
+    if (!windows && placeholderPanels) {
+        windows = [](const QString &name, IsmState &state) {
             if (ChildWindow *standIn = createPlaceholder(name, state))
                 return standIn;
             return createWindow(name, state);
         };
+    } else if (!windows) {
+        windows = createWindow;
     }
-    window = std::make_unique<ISMmain>(platform, factory);
+    window = std::make_unique<ISMmain>(platform, windows);
     window->resize(twipsToPixels(15240), twipsToPixels(7500));
     window->show();
     QCoreApplication::processEvents();
