@@ -77,11 +77,18 @@ void TestWindowFrames::everyWindowIsKnown() {
     QCOMPARE(QSet<QString>(names.begin(), names.end()),
              QSet<QString>(fixedBorders().keyBegin(), fixedBorders().keyEnd()));
     // Every window the panel table names has its line in the factory (the
-    // band-scan window is built with its own step).
+    // band-scan window is built with its own step), and every panel a row
+    // hides first has a flag and a hide operation.
     for (const PanelRow &row : panelTable()) {
         if (row.window && !row.topLevel)
             QVERIFY2(names.contains(QString::fromLatin1(row.window)), row.window);
+        for (const QString &other : row.hideFirst) {
+            const PanelRow *hidden = panelRow(other);
+            QVERIFY2(hidden && hidden->flag && hidden->hide, qPrintable(other));
+        }
     }
+    QCOMPARE(exitUnloadList(), (QStringList{"NellV2", "IlseV1", "GretaV3", "za60", "ZE62", "ZE63",
+                                            "ZE64", "ZE65", "Form1"}));
 }
 
 void TestWindowFrames::userResizing() {
