@@ -1,3 +1,4 @@
+#include "app/window_factory.h"
 #include "platform/platform.h"
 #include "shell/application.h"
 #include "shell/ism_main.h"
@@ -6,7 +7,7 @@ int main(int argc, char *argv[]) {
     corvina::Application app(argc, argv);
     corvina::Platform platform = corvina::qtPlatform();
     app.setMessageBoxes(platform.messages.get());
-    corvina::ISMmain window(platform);
+    corvina::ISMmain window(platform, corvina::createWindow);
     window.showMaximized();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "link/link_texts.h"
 #include "platform/clock.h"
+#include "platform/failure_report.h"
 #include "platform/message_boxes.h"
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
@@ -31,13 +32,6 @@ void appendBounded(QString &tail, QChar c, qsizetype limit) {
     tail.append(c);
     if (tail.size() > limit)
         tail.remove(0, tail.size() - limit);
-}
-
-// The unhandled-error report of an event that has no handling of its own.
-void reportUnhandled(MessageBoxes &messages, const PlatformError &e) {
-    messages.MsgBox(
-        QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(e.number).arg(e.description),
-        MsgButtons::OK, MsgIcon::Critical);
 }
 
 } // namespace
@@ -144,7 +138,7 @@ void SerialLink::MSComm1_OnComm(int event) {
             for (QChar c : input)
                 receiveCharacter(c, QString(c));
     } catch (const PlatformError &e) {
-        reportUnhandled(m_messages, e);
+        reportUnhandledFailure(&m_messages, e);
     }
 }
 

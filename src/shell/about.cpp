@@ -96,10 +96,10 @@ frmAbout::frmAbout(IsmState &ism, QWidget *parent)
     placeTwips(support, 1050, 1125, 4335, 480);
 
     const int lineTop = 1800;
-    QFrame *grey = horizontalLine(this, QStringLiteral("Line1"), QColor(128, 128, 128), 1);
-    QFrame *white = horizontalLine(this, QStringLiteral("Line2"), Qt::white, 2);
-    grey->setGeometry(0, twipsToPixels(lineTop), twipsToPixels(5730), 1);
-    white->setGeometry(0, twipsToPixels(lineTop) + 1, twipsToPixels(5730), 2);
+    m_greyLine = horizontalLine(this, QStringLiteral("Line1"), QColor(128, 128, 128), 1);
+    m_whiteLine = horizontalLine(this, QStringLiteral("Line2"), Qt::white, 2);
+    m_greyLine->setGeometry(0, twipsToPixels(lineTop), width(), 1);
+    m_whiteLine->setGeometry(0, twipsToPixels(lineTop) + 1, width(), 2);
 
     placeTwips(cmdSysInfo, 240, 2025, 1455, 345);
     placeTwips(cmdOK, 3930, 2025, 1455, 345);
@@ -187,6 +187,12 @@ bool frmAbout::GetKeyValue(std::int32_t KeyRoot, const QString &KeyName, const Q
         return false;
     KeyVal = text;
     return true;
+}
+
+void frmAbout::resizeEvent(QResizeEvent *event) {
+    ChildWindow::resizeEvent(event);
+    m_greyLine->resize(width(), m_greyLine->height());
+    m_whiteLine->resize(width(), m_whiteLine->height());
 }
 
 } // namespace corvina

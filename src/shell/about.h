@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QFrame;
+
 namespace corvina {
 
 class CommandButton;
@@ -36,8 +38,12 @@ protected:
     // OK is both the default and the cancel button: Enter and Escape press it
     // (Enter on the System Info button presses that one).
     void keyPressEvent(QKeyEvent *event) override;
+    // The two lines run across the whole client area.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QFrame *m_greyLine = nullptr;
+    QFrame *m_whiteLine = nullptr;
     bool startTool(const QString &path);
 
     Label *lblVersion;

@@ -7,7 +7,8 @@ namespace corvina {
 class MessageBoxes;
 
 // The program's application object: a failure that no handler caught ends
-// at the event boundary as a message box, never as a crash.
+// at the event boundary as the one unhandled-failure report, never as a
+// crash.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -17,7 +18,6 @@ public:
 
 private:
     MessageBoxes *m_messages = nullptr;
-    bool m_reporting = false;
 };
 
 } // namespace corvina

@@ -9,7 +9,6 @@
 #include "shell/ini_file.h"
 #include "shell/state/child_window.h"
 #include "shell/toolbar_button.h"
-#include "shell/window_factory.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -25,12 +24,6 @@
 namespace corvina {
 
 namespace {
-
-// Windows of the program that are top-level windows of their own rather than
-// children of the frame.
-bool isTopLevelWindow(const QString &name) {
-    return name == QLatin1String("Form1");
-}
 
 int roundTwips(double twips) {
     return int(std::nearbyint(twips));
@@ -63,7 +56,8 @@ QIcon chipIcon(const QColor &body, bool sends, bool receives) {
 
 } // namespace
 
-ISMmain::ISMmain(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform) {
+ISMmain::ISMmain(Platform &platform, WindowFactory factory, QWidget *parent)
+    : QMainWindow(parent), m_platform(platform), m_factory(std::move(factory)) {
     setObjectName(QStringLiteral("ISMmain"));
     setWindowTitle(QStringLiteral("Corvina"));
     resize(twipsToPixels(15240), twipsToPixels(7500));
@@ -71,6 +65,10 @@ ISMmain::ISMmain(Platform &platform, QWidget *parent) : QMainWindow(parent), m_p
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(Qt::white);
+    // A child window that reaches past the workspace can be scrolled into
+    // view, as on the classic MDI form.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &ISMmain::onSubWindowActivated);
 
@@ -131,36 +129,27 @@ void ISMmain::buildToolbars() {
         const char *caption;
         const char *toolTip;
         QIcon picture;
-        QList<QPair<const char *, const char *>> entries;
     };
     const QList<ChipButton> chipButtons = {
-        {"TX",
-         "ZA61",
-         "ZA61  (transmitter) control panel ",
-         chipIcon(QColor(40, 70, 130), true, false),
-         {{"ZA60", "za60"}, {"ZA61", "Nell"}, {"ZA62", "Oona"}}},
-        {"RX",
-         "ZB61",
-         "ZB61  (receiver) control panel ",
-         chipIcon(QColor(30, 110, 60), false, true),
-         {}},
-        {"TRX",
-         "ZE61",
-         "ZE61 (transceiver) control panel ",
-         chipIcon(QColor(90, 50, 110), true, true),
-         {{"ZE61", "GretaV3"},
-          {"ZE62", "ZE62"},
-          {"ZE63", "ZE63"},
-          {"ZE64", "ZE64"},
-          {"ZE65", "ZE65"}}},
+        {"TX", "ZA61", "ZA61  (transmitter) control panel ",
+         chipIcon(QColor(40, 70, 130), true, false)},
+        {"RX", "ZB61", "ZB61  (receiver) control panel ",
+         chipIcon(QColor(30, 110, 60), false, true)},
+        {"TRX", "ZE61", "ZE61 (transceiver) control panel ",
+         chipIcon(QColor(90, 50, 110), true, true)},
     };
     for (const ChipButton &chip : chipButtons) {
         auto *button =
             new ToolbarButton(QString::fromLatin1(chip.key), QString::fromLatin1(chip.caption),
                               QString::fromLatin1(chip.toolTip), m_toolbar1);
         button->setIcon(chip.picture);
-        for (const auto &[text, key] : chip.entries)
-            button->addButtonMenu(QString::fromLatin1(text), QString::fromLatin1(key));
+        // The button's list: the panel table's entries of this button, in
+        // the table's order; an entry's text is the caption it writes.
+        for (const PanelRow &row : panelTable()) {
+            if (row.listKey && qstrcmp(row.button, chip.key) == 0)
+                button->addButtonMenu(QString::fromLatin1(row.caption),
+                                      QString::fromLatin1(row.listKey));
+        }
         connect(button, &ToolbarButton::ButtonClick, this, &ISMmain::Toolbar1_ButtonClick);
         connect(button, &ToolbarButton::ButtonMenuClick, this, &ISMmain::Toolbar1_ButtonMenuClick);
         m_toolbar1->addWidget(button);
@@ -353,15 +342,6 @@ void ISMmain::resizeEvent(QResizeEvent *event) {
         m_toolbar2->move(width() - m_toolbar2->width(), m_toolbar2->y());
 }
 
-const QStringList &ISMmain::unloadList() {
-    static const QStringList list = {
-        QStringLiteral("NellV2"), QStringLiteral("IlseV1"), QStringLiteral("GretaV3"),
-        QStringLiteral("za60"),   QStringLiteral("ZE62"),   QStringLiteral("ZE63"),
-        QStringLiteral("ZE64"),   QStringLiteral("ZE65"),   QStringLiteral("Form1"),
-    };
-    return list;
-}
-
 void ISMmain::Form_Unload() {
     m_unloaded = true;
     // Only windows that exist: closing never creates a panel.
@@ -391,7 +371,7 @@ ChildWindow *ISMmain::findWindow(const QString &name) const {
 ChildWindow *ISMmain::loadWindow(const QString &name) {
     if (ChildWindow *existing = findWindow(name))
         return existing;
-    ChildWindow *window = m_factory ? m_factory(name, m_state) : createWindow(name, m_state);
+    ChildWindow *window = m_factory ? m_factory(name, m_state) : nullptr;
     if (!window)
         return nullptr;
 
@@ -434,6 +414,10 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
 
 void ISMmain::applyBorder(ChildWindow *window, QMdiSubWindow *sub) {
     Qt::WindowFlags flags = Qt::SubWindow;
+    // A fixed or missing border takes no resizing from the frame's edges,
+    // corners or size grip; code still sets the window's size.
+    if (window->border() != ChildWindow::Border::Sizable)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
     if (window->border() == ChildWindow::Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -516,6 +500,24 @@ void ISMmain::onSubWindowActivated(QMdiSubWindow *sub) {
 }
 
 bool ISMmain::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // A sub-window without border has no title bar to move it by and
+        // must not be resized from its edges either (the sub-window drops
+        // the fixed-size hint along with the frame), so it takes no mouse
+        // of its own; its window's controls still take theirs.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
+            auto *window = qobject_cast<ChildWindow *>(sub->widget());
+            if (window && window->border() == ChildWindow::Border::None)
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::Close) {
         ChildWindow *window = nullptr;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))

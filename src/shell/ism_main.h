@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/panel_table.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
@@ -32,9 +33,14 @@ struct Platform;
 class ISMmain : public QMainWindow, public MainWindowOps {
     Q_OBJECT
 public:
+    // Where the main window gets its child windows: the window of that name,
+    // not yet loaded, or nullptr. The program's comes from src/app; tests
+    // host stand-ins through their own.
+    using WindowFactory = std::function<ChildWindow *(const QString &name, IsmState &state)>;
+
     // Builds the window and runs the start-up: port set-up, defaults, the ini
     // file's port, then the splash.
-    explicit ISMmain(Platform &platform, QWidget *parent = nullptr);
+    ISMmain(Platform &platform, WindowFactory factory, QWidget *parent = nullptr);
     ~ISMmain() override;
 
     IsmState &state() { return m_state; }
@@ -72,12 +78,16 @@ public:
     void mnuHelpProducts_Click();
     void mnuHelpAbout_Click();
 
-    // Openers that no menu or button reaches.
-    void BrowseDocumentation();
-    void ShowRfLinkWindow();
-    void ShowDataTerminal();
-    void ShowEepromWindow();
-    void ShowNellTestWindow();
+    // Operations that no menu, button or start-up path reaches, callable by
+    // name: the openers, the documentation browser and the hidden connect
+    // toolbar's two buttons.
+    Q_INVOKABLE void BrowseDocumentation();
+    Q_INVOKABLE void ShowRfLinkWindow();
+    Q_INVOKABLE void ShowDataTerminal();
+    Q_INVOKABLE void ShowEepromWindow();
+    Q_INVOKABLE void ShowNellTestWindow();
+    Q_INVOKABLE void Connect();
+    Q_INVOKABLE void Disconnect();
 
     // MainWindowOps: the panels' show and hide operations.
     void IlseV1_hide() override;
@@ -87,7 +97,7 @@ public:
     void NellV2_show() override;
     void OonaV1_hide() override;
     void za60_show() override;
-    void ze62_show() override;
+    Q_INVOKABLE void ze62_show() override;
     void OonaV1_show() override;
     void GretaV3_hide() override;
     void ZE62_hide() override;
@@ -98,8 +108,8 @@ public:
     void ZE65_hide() override;
     void ZE64_show() override;
     void ZE65_show() override;
-    void EEPROM_hide() override;
-    void EEPROM_show() override;
+    Q_INVOKABLE void EEPROM_hide() override;
+    Q_INVOKABLE void EEPROM_show() override;
 
     ChildWindow *findWindow(const QString &name) const override;
     ChildWindow *loadWindow(const QString &name) override;
@@ -108,13 +118,8 @@ public:
     void hideWindow(const QString &name) override;
     void unloadSplash() override;
 
-    // Where loadWindow gets new child windows: createWindow unless replaced.
-    // Tests host stand-in windows through it.
-    using WindowFactory = std::function<ChildWindow *(const QString &name, IsmState &state)>;
-    void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
-
     // The windows that close with the main window, in their order.
-    static const QStringList &unloadList();
+    static QStringList unloadList() { return exitUnloadList(); }
 
 signals:
     // A child window was created and loaded; a child window's unload
@@ -140,6 +145,10 @@ private:
     void reloadGretaV3AsZE62();
 
     void TogglePanel(const QString &name, bool &flag);
+    void runOperation(PanelOperation operation);
+    // A panel's show and hide operation, from its row of the panel table.
+    void showPanel(const QString &name);
+    void hidePanel(const QString &name);
     // A list entry's row: flags, CurrentPanel, caption, Trans, then the toggle.
     void applyListEntry(const QString &key);
     // Brings the remembered register panel up when its window is closed and

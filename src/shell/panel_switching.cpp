@@ -3,10 +3,12 @@
 #include "shell/ism_main.h"
 
 #include "link/serial_link.h"
+#include "platform/failure_report.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
 #include "shell/mdi_arrange.h"
+#include "shell/panel_table.h"
 #include "shell/state/child_window.h"
 #include "shell/state/setting_files.h"
 #include "shell/toolbar_button.h"
@@ -14,51 +16,6 @@
 #include <QMdiArea>
 
 namespace corvina {
-
-namespace {
-
-using Operation = void (ISMmain::*)();
-
-// A panel that another panel's showing hides first, when its flag says it is
-// shown.
-struct Hider {
-    bool IsmState::*flag;
-    Operation hide;
-};
-
-const Hider kIlse{&IsmState::RXon, &ISMmain::IlseV1_hide};
-const Hider kNell{&IsmState::TX0on, &ISMmain::NellV2_hide};
-const Hider kOona{&IsmState::TX1on, &ISMmain::OonaV1_hide};
-const Hider kGreta{&IsmState::TRXon, &ISMmain::GretaV3_hide};
-const Hider kOldZE62{&IsmState::TRXon, &ISMmain::ZE62_hide};
-const Hider kZa60{&IsmState::TX2on, &ISMmain::za60_hide};
-const Hider kZE63{&IsmState::ZE63on, &ISMmain::ZE63_hide};
-const Hider kZE64{&IsmState::ZE64on, &ISMmain::ZE64_hide};
-const Hider kZE65{&IsmState::ZE65on, &ISMmain::ZE65_hide};
-
-// A toolbar list entry: what it writes, then the panel it toggles.
-struct ListEntry {
-    const char *key;
-    bool IsmState::*clearFirst; // nullptr: nothing
-    const char *panel;          // the new CurrentPanel
-    const char *button;         // the button that owns the entry
-    const char *caption;        // that button's new caption
-    const char *trans;          // nullptr: Trans unchanged
-    bool IsmState::*flag;
-};
-
-const ListEntry kListEntries[] = {
-    {"Nell", nullptr, "NellV2", "TX", "ZA61", nullptr, &IsmState::TX0on},
-    {"Oona", nullptr, "OonaV1", "TX", "ZA62", nullptr, &IsmState::TX1on},
-    {"za60", nullptr, "za60", "TX", "ZA60", nullptr, &IsmState::TX2on},
-    {"ZE62", nullptr, "ZE62", "TRX", "ZE62", "ZE62", &IsmState::TRX1on},
-    {"GretaV3", nullptr, "ZE61", "TRX", "ZE61", "ZE61", &IsmState::TRX0on},
-    {"ZE63", &IsmState::ZE63on, "ZE63", "TRX", "ZE63", "ZE63", &IsmState::ZE63on},
-    {"ZE64", &IsmState::ZE64on, "ZE64", "TRX", "ZE64", "ZE64", &IsmState::ZE64on},
-    {"ZE65", &IsmState::ZE65on, "ZE65", "TRX", "ZE65", "ZE64", &IsmState::ZE65on},
-};
-
-} // namespace
 
 // ---- Show and hide operations -------------------------------------------------
 
@@ -75,53 +32,45 @@ void ISMmain::focusUpdate(const QString &name) {
         update->setFocus();
 }
 
+void ISMmain::showPanel(const QString &name) {
+    const PanelRow *row = panelRow(name);
+    setPressed(QString::fromLatin1(row->button), true);
+    m_state.*row->flag = true;
+    const QString window = QString::fromLatin1(row->window);
+    showWindow(window);
+    if (row->focusUpdate)
+        focusUpdate(window);
+}
+
+void ISMmain::hidePanel(const QString &name) {
+    const PanelRow *row = panelRow(name);
+    setPressed(QString::fromLatin1(row->button), false);
+    m_state.*row->flag = false;
+    hideWindow(QString::fromLatin1(row->window));
+    for (const QString &companion : row->hideUnloads)
+        unloadWindow(companion);
+}
+
 void ISMmain::IlseV1_hide() {
-    setPressed(QStringLiteral("RX"), false);
-    m_state.RXon = false;
-    hideWindow(QStringLiteral("IlseV1"));
-    unloadWindow(QStringLiteral("IlseV1rflink"));
+    hidePanel(QStringLiteral("IlseV1"));
 }
-
 void ISMmain::IlseV1_show() {
-    setPressed(QStringLiteral("RX"), true);
-    m_state.RXon = true;
-    showWindow(QStringLiteral("IlseV1"));
-    focusUpdate(QStringLiteral("IlseV1"));
+    showPanel(QStringLiteral("IlseV1"));
 }
-
 void ISMmain::NellV2_hide() {
-    setPressed(QStringLiteral("TX"), false);
-    m_state.TX0on = false;
-    hideWindow(QStringLiteral("NellV2"));
-    unloadWindow(QStringLiteral("NellV2test"));
+    hidePanel(QStringLiteral("NellV2"));
 }
-
 void ISMmain::za60_hide() {
-    setPressed(QStringLiteral("TX"), false);
-    m_state.TX2on = false;
-    hideWindow(QStringLiteral("za60"));
-    unloadWindow(QStringLiteral("za60"));
+    hidePanel(QStringLiteral("za60"));
 }
-
 void ISMmain::NellV2_show() {
-    setPressed(QStringLiteral("TX"), true);
-    m_state.TX0on = true;
-    showWindow(QStringLiteral("NellV2"));
-    focusUpdate(QStringLiteral("NellV2"));
+    showPanel(QStringLiteral("NellV2"));
 }
-
 void ISMmain::OonaV1_hide() {
-    setPressed(QStringLiteral("TX"), false);
-    m_state.TX1on = false;
-    hideWindow(QStringLiteral("OonaV1"));
-    unloadWindow(QStringLiteral("za62"));
-    unloadWindow(QStringLiteral("NellV2test"));
+    hidePanel(QStringLiteral("OonaV1"));
 }
-
 void ISMmain::za60_show() {
-    setPressed(QStringLiteral("TX"), true);
-    m_state.TX2on = true;
-    showWindow(QStringLiteral("za60"));
+    showPanel(QStringLiteral("za60"));
 }
 
 void ISMmain::ze62_show() {
@@ -134,65 +83,35 @@ void ISMmain::ze62_show() {
 }
 
 void ISMmain::OonaV1_show() {
-    setPressed(QStringLiteral("TX"), true);
-    m_state.TX1on = true;
-    showWindow(QStringLiteral("OonaV1"));
-    focusUpdate(QStringLiteral("OonaV1"));
+    showPanel(QStringLiteral("OonaV1"));
 }
-
 void ISMmain::GretaV3_hide() {
-    setPressed(QStringLiteral("TRX"), false);
-    m_state.TRXon = false;
-    hideWindow(QStringLiteral("GretaV3"));
+    hidePanel(QStringLiteral("GretaV3"));
 }
-
+// The old ZE62 form's hide: the panel name "ZE62" on the hide path.
 void ISMmain::ZE62_hide() {
-    setPressed(QStringLiteral("TRX"), false);
-    m_state.TRXon = false;
-    hideWindow(QStringLiteral("ZE62"));
+    hidePanel(QStringLiteral("ZE62"));
 }
-
 void ISMmain::GretaV3_show() {
-    setPressed(QStringLiteral("TRX"), true);
-    m_state.TRXon = true;
-    showWindow(QStringLiteral("GretaV3"));
-    focusUpdate(QStringLiteral("GretaV3"));
+    showPanel(QStringLiteral("GretaV3"));
 }
-
 void ISMmain::ZE63_hide() {
-    setPressed(QStringLiteral("TRX"), false);
-    m_state.ZE63on = false;
-    hideWindow(QStringLiteral("ZE63"));
+    hidePanel(QStringLiteral("ZE63"));
 }
-
 void ISMmain::ZE63_show() {
-    setPressed(QStringLiteral("TRX"), true);
-    m_state.ZE63on = true;
-    showWindow(QStringLiteral("ZE63"));
+    showPanel(QStringLiteral("ZE63"));
 }
-
 void ISMmain::ZE64_hide() {
-    setPressed(QStringLiteral("TRX"), false);
-    m_state.ZE64on = false;
-    hideWindow(QStringLiteral("ZE64"));
+    hidePanel(QStringLiteral("ZE64"));
 }
-
 void ISMmain::ZE65_hide() {
-    setPressed(QStringLiteral("TRX"), false);
-    m_state.ZE65on = false;
-    hideWindow(QStringLiteral("ZE65"));
+    hidePanel(QStringLiteral("ZE65"));
 }
-
 void ISMmain::ZE64_show() {
-    setPressed(QStringLiteral("TRX"), true);
-    m_state.ZE64on = true;
-    showWindow(QStringLiteral("ZE64"));
+    showPanel(QStringLiteral("ZE64"));
 }
-
 void ISMmain::ZE65_show() {
-    setPressed(QStringLiteral("TRX"), true);
-    m_state.ZE65on = true;
-    showWindow(QStringLiteral("ZE65"));
+    showPanel(QStringLiteral("ZE65"));
 }
 
 // The toolbar has no button for the EEPROM programmer: the two operations
@@ -225,70 +144,56 @@ void ISMmain::reloadGretaV3AsZE62() {
     reloadGretaV3();
 }
 
+void ISMmain::runOperation(PanelOperation operation) {
+    MainWindowOps *ops = this;
+    (ops->*operation)();
+}
+
 void ISMmain::TogglePanel(const QString &name, bool &flag) {
+    const PanelRow *row = panelRow(name);
     if (flag) {
-        // The named panel is on screen: switch it off and bring the splash back.
-        static const QMap<QString, Operation> hides = {
-            {QStringLiteral("IlseV1"), &ISMmain::IlseV1_hide},
-            {QStringLiteral("NellV2"), &ISMmain::NellV2_hide},
-            {QStringLiteral("OonaV1"), &ISMmain::OonaV1_hide},
-            {QStringLiteral("GretaV3"), &ISMmain::GretaV3_hide},
-            {QStringLiteral("za60"), &ISMmain::za60_hide},
-            {QStringLiteral("ZE62"), &ISMmain::ZE62_hide},
-            {QStringLiteral("ZE63"), &ISMmain::ZE63_hide},
-            {QStringLiteral("ZE64"), &ISMmain::ZE64_hide},
-            {QStringLiteral("ZE65"), &ISMmain::ZE65_hide},
-        };
-        if (const Operation hide = hides.value(name))
-            (this->*hide)();
+        // The named panel is on screen: switch it off and bring the splash
+        // back. A name without a hide operation ("ZE61") hides nothing.
+        if (row && row->hide)
+            runOperation(row->hide);
         showSplashAgain();
         return;
     }
-
-    struct Row {
-        const char *name;
-        QList<Hider> hideFirst;
-        Operation then;
-    };
-    static const QList<Row> rows = {
-        {"IlseV1", {kNell, kOona, kGreta, kZa60, kZE63, kZE64, kZE65}, &ISMmain::IlseV1_show},
-        {"NellV2", {kOona, kIlse, kGreta, kZa60, kZE63, kZE64, kZE65}, &ISMmain::NellV2_show},
-        {"OonaV1", {kNell, kIlse, kGreta, kZa60, kZE63, kZE64, kZE65}, &ISMmain::OonaV1_show},
-        {"ZE61",
-         {kIlse, kNell, kOona, kZa60, kOldZE62, kZE63, kZE64, kZE65},
-         &ISMmain::reloadGretaV3},
-        {"za60", {kIlse, kNell, kOona, kGreta, kZE63, kZE64, kZE65}, &ISMmain::za60_show},
-        {"ZE62",
-         {kIlse, kNell, kOona, kZa60, kOldZE62, kZE63, kZE64, kZE65},
-         &ISMmain::reloadGretaV3AsZE62},
-        {"ZE63", {kIlse, kNell, kOona, kGreta, kZa60, kZE64, kZE65}, &ISMmain::ZE63_show},
-        {"ZE64", {kIlse, kNell, kOona, kGreta, kZa60, kZE63, kZE65}, &ISMmain::ZE64_show},
-        {"ZE65", {kIlse, kNell, kOona, kGreta, kZa60, kZE63, kZE64}, &ISMmain::ZE65_show},
-    };
-    for (const Row &row : rows) {
-        if (name != QLatin1String(row.name))
-            continue;
-        for (const Hider &hider : row.hideFirst) {
-            if (m_state.*hider.flag)
-                (this->*hider.hide)();
-        }
-        (this->*row.then)();
+    if (!row || row->then == SwitchThen::Nothing)
         return;
+    for (const QString &other : row->hideFirst) {
+        // Each flag is read just before its hide: a hide may change others.
+        const PanelRow *shown = panelRow(other);
+        if (m_state.*shown->flag)
+            runOperation(shown->hide);
+    }
+    switch (row->then) {
+    case SwitchThen::Nothing:
+        break;
+    case SwitchThen::Show:
+        runOperation(row->show);
+        break;
+    case SwitchThen::Reload:
+        reloadGretaV3();
+        break;
+    case SwitchThen::ReloadAsZE62:
+        reloadGretaV3AsZE62();
+        break;
     }
 }
 
 void ISMmain::applyListEntry(const QString &key) {
-    for (const ListEntry &entry : kListEntries) {
-        if (key != QLatin1String(entry.key))
+    for (const PanelRow &row : panelTable()) {
+        if (!row.listKey || key != QLatin1String(row.listKey))
             continue;
-        if (entry.clearFirst)
-            m_state.*entry.clearFirst = false;
-        m_currentPanel = QString::fromLatin1(entry.panel);
-        toolbarButton(QString::fromLatin1(entry.button))
-            ->setCaption(QString::fromLatin1(entry.caption));
-        if (entry.trans)
-            m_state.Trans = QString::fromLatin1(entry.trans);
-        TogglePanel(m_currentPanel, m_state.*entry.flag);
+        if (row.clearFirst)
+            m_state.*row.toggleFlag = false;
+        m_currentPanel = QString::fromLatin1(row.name);
+        toolbarButton(QString::fromLatin1(row.button))
+            ->setCaption(QString::fromLatin1(row.caption));
+        if (row.trans)
+            m_state.Trans = QString::fromLatin1(row.trans);
+        TogglePanel(m_currentPanel, m_state.*row.toggleFlag);
         return;
     }
 }
@@ -298,35 +203,29 @@ void ISMmain::applyListEntry(const QString &key) {
 void ISMmain::Toolbar1_ButtonClick(const QString &key) {
     unloadSplash();
     const QString current = m_currentPanel;
+    // The remembered chip's row when its entry sits in this button's list.
+    const PanelRow *row = panelRow(current);
+    const bool inList = row && row->listKey && key == QLatin1String(row->button);
+    const bool transceiver = current == QLatin1String("ZE61") || current == QLatin1String("ZE62");
     if (key == QLatin1String("TX")) {
-        if (current.isEmpty() || current == QLatin1String("ZE61") ||
-            current == QLatin1String("ZE62")) {
+        if (current.isEmpty() || transceiver) {
             m_state.messages->MsgBox(
                 QStringLiteral("Please select ZA60, ZA61 or ZA62  from the dropdown list!"));
-        } else if (current == QLatin1String("NellV2")) {
-            TogglePanel(current, m_state.TX0on);
-        } else if (current == QLatin1String("OonaV1")) {
-            TogglePanel(current, m_state.TX1on);
-        } else if (current == QLatin1String("za60")) {
-            TogglePanel(current, m_state.TX2on);
+        } else if (inList) {
+            TogglePanel(current, m_state.*row->flag);
         }
     } else if (key == QLatin1String("RX")) {
         TogglePanel(QStringLiteral("IlseV1"), m_state.RXon);
     } else if (key == QLatin1String("TRX")) {
-        if (current == QLatin1String("ZE63")) {
-            TogglePanel(current, m_state.ZE63on);
-        } else if (current == QLatin1String("ZE64")) {
-            TogglePanel(current, m_state.ZE64on);
-        } else if (current == QLatin1String("ZE65")) {
-            TogglePanel(current, m_state.ZE65on);
-        } else if (current == QLatin1String("ZE61") || current == QLatin1String("ZE62")) {
+        if (transceiver) {
             // The ZE61/ZE62 panel on screen is switched off; otherwise the
             // remembered chip's list entry brings it up.
             if (m_state.TRXon)
                 TogglePanel(QStringLiteral("GretaV3"), m_state.TRXon);
             else
-                applyListEntry(current == QLatin1String("ZE61") ? QStringLiteral("GretaV3")
-                                                                : QStringLiteral("ZE62"));
+                applyListEntry(QString::fromLatin1(row->listKey));
+        } else if (inList) {
+            TogglePanel(current, m_state.*row->flag);
         } else {
             m_state.messages->MsgBox(
                 QStringLiteral("Please select ZE61, ZE62, ZE63, ZE64  from the dropdown list!"));
@@ -341,23 +240,35 @@ void ISMmain::Toolbar1_ButtonMenuClick(const QString &key) {
 }
 
 void ISMmain::Toolbar2_ButtonClick(const QString &key) {
-    unloadSplash();
     if (key == QLatin1String("Connect"))
-        m_link->Connect();
+        Connect();
     else if (key == QLatin1String("Disconnect"))
-        m_link->Disconnect();
+        Disconnect();
+    else
+        unloadSplash();
+}
+
+void ISMmain::Connect() {
+    unloadSplash();
+    m_link->Connect();
+}
+
+void ISMmain::Disconnect() {
+    unloadSplash();
+    m_link->Disconnect();
 }
 
 // ---- Menus -----------------------------------------------------------------------
 
 SettingFiles *ISMmain::settingFilePanel() {
-    const QString panel = m_currentPanel;
-    if (panel != QLatin1String("ZE63") && panel != QLatin1String("ZE64"))
+    const PanelRow *row = panelRow(m_currentPanel);
+    if (!row || !row->settingFiles)
         return nullptr;
+    const QString window = QString::fromLatin1(row->window);
     // The chip stays remembered after its window closed: bring it up again.
-    if (!findWindow(panel))
-        applyListEntry(panel);
-    return dynamic_cast<SettingFiles *>(findWindow(panel));
+    if (!findWindow(window))
+        applyListEntry(QString::fromLatin1(row->listKey));
+    return dynamic_cast<SettingFiles *>(findWindow(window));
 }
 
 void ISMmain::mnuFileOpen_Click() {
@@ -449,9 +360,10 @@ void ISMmain::BrowseDocumentation() {
     try {
         dialog->ShowOpen();
     } catch (const PlatformError &e) {
+        // A cancel ends it quietly; the browser has no handling of its own
+        // for any other failure.
         if (e.number != err::DialogCancelled)
-            m_state.messages->MsgBox(QString::number(e.number) + QStringLiteral(" - ") +
-                                     e.description);
+            reportUnhandledFailure(m_state.messages, e);
         return;
     }
     // A cancel without CancelError leaves the pattern in place.

@@ -14,10 +14,10 @@
 namespace corvina {
 
 PlaceholderWindow::PlaceholderWindow(IsmState &ism, const QString &windowName,
-                                     const QString &caption, bool withUpdateButton)
+                                     const QString &caption, bool withUpdateButton, Border border)
     : ChildWindow(ism, windowName) {
     setCaption(caption);
-    setBorder(Border::FixedSingle, true, false);
+    setBorder(border, true, false);
     auto *layout = new QVBoxLayout(this);
     auto *note = new Label(caption + QStringLiteral("\nThis window is not available yet."), this,
                            QStringLiteral("lblPlaceholder"));
@@ -51,7 +51,8 @@ Za60Placeholder::Za60Placeholder(IsmState &ism)
     : PlaceholderWindow(ism, QStringLiteral("za60"), QStringLiteral("ZA60 Transmitter"), false) {}
 
 Za62Placeholder::Za62Placeholder(IsmState &ism)
-    : PlaceholderWindow(ism, QStringLiteral("za62"), QStringLiteral("Coming Soon"), false) {}
+    : PlaceholderWindow(ism, QStringLiteral("za62"), QStringLiteral("Coming Soon"), false,
+                        Border::Sizable) {}
 
 NellV2testPlaceholder::NellV2testPlaceholder(IsmState &ism)
     : PlaceholderWindow(ism, QStringLiteral("NellV2test"), QStringLiteral("ZA61 Test Mode"),
@@ -75,7 +76,8 @@ void IlseV1Placeholder::Form_Unload() {
 }
 
 IlseV1rflinkPlaceholder::IlseV1rflinkPlaceholder(IsmState &ism)
-    : PlaceholderWindow(ism, QStringLiteral("IlseV1rflink"), QStringLiteral("RF Link Test"), false),
+    : PlaceholderWindow(ism, QStringLiteral("IlseV1rflink"), QStringLiteral("RF Link Test"), false,
+                        Border::Sizable),
       m_text(new TextBox(this, QStringLiteral("Text1"))) {
     m_text->hide();
 }
@@ -163,8 +165,8 @@ void TerminalPlaceholder::appendEcho(const QString &text) {
 }
 
 EepromPlaceholder::EepromPlaceholder(IsmState &ism)
-    : PlaceholderWindow(ism, QStringLiteral("eeprom"), QStringLiteral("EEPROM Programmer"), false) {
-}
+    : PlaceholderWindow(ism, QStringLiteral("eeprom"), QStringLiteral("EEPROM Programmer"), false,
+                        Border::Sizable) {}
 
 void EepromPlaceholder::Form_Load() {
     setTop(0);

@@ -4,7 +4,7 @@
 // window name and caption and does the part of its load and unload that the
 // main window relies on (window flags, echo switches, its own hide operation),
 // so panel switching, the flags and the exit sequence work before the real
-// window exists. A real window replaces its stand-in in window_factory.cpp.
+// window exists. A real window replaces its stand-in in src/app/window_factory.cpp.
 
 #include "link/link_state.h"
 #include "shell/state/child_window.h"
@@ -19,8 +19,10 @@ class TextBox;
 class PlaceholderWindow : public ChildWindow {
     Q_OBJECT
 public:
+    // The border is the real window's: fixed unless its description makes
+    // it sizable.
     PlaceholderWindow(IsmState &ism, const QString &windowName, const QString &caption,
-                      bool withUpdateButton);
+                      bool withUpdateButton, Border border = Border::FixedSingle);
     CommandButton *updateButton() const { return m_update; }
     void Form_Activate() override { ++activations; }
     int activations = 0;

@@ -1,6 +1,7 @@
 // The About box with its system-information tool, the products window, the
 // data-filter help window and the band-scan window that the scans write into.
 
+#include "app/window_factory.h"
 #include "panels/register_panel.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
@@ -11,7 +12,6 @@
 #include "shell/help_r1.h"
 #include "shell/placeholders.h"
 #include "shell/products.h"
-#include "shell/window_factory.h"
 #include "support/fake_programs.h"
 #include "support/fake_registry.h"
 #include "support/ism_fixture.h"
@@ -328,8 +328,8 @@ void TestInfoWindows::childWindowsSitAtTheirTwips() {
     QFETCH(QString, menuItem);
     QFETCH(QRect, twips);
     ShellFixture f;
+    f.factory = infoFactory;
     ISMmain &w = f.start();
-    w.setWindowFactory(infoFactory);
     if (menuItem.isEmpty()) {
         w.showWindow(name);
     } else {
@@ -496,11 +496,6 @@ void TestInfoWindows::closeBoxEndsTheScansAndExitUnloadsTheWindow() {
     ShellFixture f;
     f.placeholderPanels = false;
     ISMmain &w = f.start();
-    w.setWindowFactory([](const QString &name, IsmState &state) -> ChildWindow * {
-        if (name == "Form1")
-            return new bandscan::Form1(state);
-        return createWindow(name, state);
-    });
     IsmState &s = f.state();
     w.Toolbar1_ButtonMenuClick("ZE63");
     auto *ze63 = qobject_cast<ZE63 *>(f.child("ZE63"));

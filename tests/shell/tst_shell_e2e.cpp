@@ -1,5 +1,6 @@
 // The real main window on the real serial component and a simulated loadboard.
 
+#include "app/window_factory.h"
 #include "link/serial_link.h"
 #include "platform/controls/controls.h"
 #include "platform/platform.h"
@@ -33,7 +34,7 @@ void TestShellE2e::opensTheIniPortAndSendsNothingAtStart() {
     FakeMessageBoxes *boxes = messages.get();
     platform.messages = std::move(messages);
     {
-        ISMmain window(platform);
+        ISMmain window(platform, createWindow);
         window.show();
         QVERIFY2(boxes->boxes.isEmpty(), qPrintable(boxes->lastText()));
         QVERIFY(window.state().MSComm1->PortOpen());

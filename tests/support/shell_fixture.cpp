@@ -2,10 +2,10 @@
 
 #include <QAction>
 
+#include "app/window_factory.h"
 #include "platform/twips.h"
 #include "shell/placeholders.h"
 #include "shell/state/child_window.h"
-#include "shell/window_factory.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,14 +46,17 @@ void ShellFixture::writeIniBytes(const QByteArray &bytes) {
 }
 
 ISMmain &ShellFixture::start() {
-    window = std::make_unique<ISMmain>(platform);
-    if (placeholderPanels) {
-        window->setWindowFactory([](const QString &name, IsmState &state) {
+    ISMmain::WindowFactory windows = factory;
+    if (!windows && placeholderPanels) {
+        windows = [](const QString &name, IsmState &state) {
             if (ChildWindow *standIn = createPlaceholder(name, state))
                 return standIn;
             return createWindow(name, state);
-        });
+        };
+    } else if (!windows) {
+        windows = createWindow;
     }
+    window = std::make_unique<ISMmain>(platform, windows);
     window->resize(twipsToPixels(15240), twipsToPixels(7500));
     window->show();
     QCoreApplication::processEvents();

@@ -41,6 +41,8 @@ struct ShellFixture {
     // The panels and tools are the shell's stand-ins (not the real panels),
     // so the tests see the switching alone. Set before start().
     bool placeholderPanels = true;
+    // When set, the main window's factory instead (a test's own windows).
+    ISMmain::WindowFactory factory;
 
     // Builds and shows the main window at its design size.
     ISMmain &start();

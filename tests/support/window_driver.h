@@ -5,7 +5,13 @@
 #include "shell/state/ism_state.h"
 #include "support/fake_host.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -82,6 +88,69 @@ inline void typeKeys(QWidget *box, const QString &keys) {
             break;
         }
     }
+}
+
+// Drags a window's frame with the left button as a user would: hovers at
+// `from` (the frame picks its edge or corner there), presses, moves to `to`
+// and releases. Both points are in the frame's coordinates.
+inline void dragFrame(QWidget *frame, QPoint from, QPoint to) {
+    const auto send = [frame](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(frame->mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(frame, &event);
+    };
+    const QSize before = frame->size();
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    // A sub-window finds its new edges a moment (200 ms) after a resize.
+    if (frame->size() != before)
+        QTest::qWait(250);
+}
+
+// A control that reaches past its window's client area: its object name (or
+// its class and caption when it has none) and its place in the window.
+struct ControlPlace {
+    QString name;
+    QRect rect;
+};
+
+// The visible controls of a window that reach past its client area.
+// Controls on every page of a tab count, not only on the page shown; hidden
+// controls do not.
+inline QList<ControlPlace> controlsPastClientArea(QWidget *window) {
+    QList<ControlPlace> past;
+    const QRect client = window->rect();
+    std::function<void(QWidget *)> walk = [&](QWidget *container) {
+        // A tab's pages are hidden by the tab widget, not by design.
+        const bool pages = qobject_cast<QStackedWidget *>(container) != nullptr;
+        for (QObject *object : container->children()) {
+            auto *control = qobject_cast<QWidget *>(object);
+            if (!control || control->isWindow() || (control->isHidden() && !pages))
+                continue;
+            const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!pages && !client.contains(inWindow)) {
+                QString name = control->objectName();
+                if (name.isEmpty()) {
+                    name = QString::fromLatin1(control->metaObject()->className());
+                    if (auto *box = qobject_cast<QGroupBox *>(control))
+                        name += " \"" + box->title() + "\"";
+                    else if (auto *label = qobject_cast<QLabel *>(control))
+                        name += " \"" + label->text() + "\"";
+                }
+                past.append({name, inWindow});
+            }
+            // Containers hold controls of their own; a control's inner parts
+            // (a box's scroll bars, a list's viewport) are its own business.
+            if (pages || qobject_cast<QGroupBox *>(control) ||
+                qobject_cast<QTabWidget *>(control) || qobject_cast<QStackedWidget *>(control))
+                walk(control);
+        }
+    };
+    walk(window);
+    return past;
 }
 
 } // namespace corvina::test

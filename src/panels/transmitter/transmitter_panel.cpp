@@ -304,7 +304,7 @@ void TransmitterPanel::buildLayout() {
 void TransmitterPanel::buildSampleCode(int left, int top) {
     const auto line = [this, left](const QString &text, int lineTop) {
         auto *l = new Label(text, this);
-        placeTwips(l, left, lineTop, 3000, 195);
+        placeTwips(l, left, lineTop, 2880, 195);
         l->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
         return l;
     };

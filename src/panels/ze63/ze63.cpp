@@ -7,6 +7,7 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace corvina {
@@ -100,13 +101,20 @@ QString sendTooltip(int reg) {
     return {};
 }
 
+// The tabs fill the client area below the artwork strip.
+constexpr int kTabTop = 1200;
+
 // Layout of the register tabs, in twips: frames four to a row, as high as the
-// tab's rows allow; the tab's buttons at the bottom right.
+// tab's rows allow; the tab's buttons at the bottom right. A tab page of the
+// fixed window is about 14700 x 7400 twips (less under a taller title bar),
+// so everything stays within 14280 x 7020.
 constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 3500;
-constexpr int kFrameGap = 140;
-constexpr int kPageHeight = 7260;
-constexpr int kButtonTop = 6765;
+constexpr int kFrameWidth = 3450;
+constexpr int kFrameGap = 120;
+constexpr int kPageHeight = 7020;
+constexpr int kButtonTop = 6480;
+constexpr int kUpdateLeft = 10500;
+constexpr int kReadRadioLeft = 12120;
 
 } // namespace
 
@@ -157,19 +165,19 @@ void ZE63::buildLayout() {
         picture->setFont(vbFont(QStringLiteral("Arial"), 24, true));
         picture->setAlignment(Qt::AlignCenter);
         setBackColor(picture, vb::White);
-        placeTwips(picture, 60 + i * 4960, 60, 4840, 1080);
+        placeTwips(picture, 60 + i * 4840, 60, 4780, 1080);
     }
 
     SSTab_ZE63 = new QTabWidget(this);
     SSTab_ZE63->setObjectName(QStringLiteral("SSTab_ZE63"));
-    placeTwips(SSTab_ZE63, 0, 1200, 14940, 8130);
+    placeTabs();
     for (int tab = 0; tab < int(kTabs.size()); ++tab) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("SSTab_ZE63_Tab%1").arg(tab));
         SSTab_ZE63->addTab(page, QString::fromLatin1(kTabs[std::size_t(tab)].caption));
         if (tab > 0) {
             CommandButton *update = addUpdateButton(tab, page);
-            placeTwips(update, 11040, kButtonTop, 1500, 495);
+            placeTwips(update, kUpdateLeft, kButtonTop, 1500, 495);
             if (const char *tip = kTabs[std::size_t(tab)].updateTooltip)
                 update->setToolTip(QString::fromLatin1(tip));
         }
@@ -179,7 +187,7 @@ void ZE63::buildLayout() {
     auto *readRadio = new CommandButton(QStringLiteral("Read Radio Configuration"), tabPage(1),
                                         QStringLiteral("Command2"));
     readRadio->setToolTip(QStringLiteral("Read all radio registers"));
-    placeTwips(readRadio, 12660, kButtonTop, 2160, 495);
+    placeTwips(readRadio, kReadRadioLeft, kButtonTop, 2160, 495);
     connect(readRadio, &CommandButton::Click, this, &ZE63::cmdReadConfig_Click);
 
     // The register frames, from the table.
@@ -230,6 +238,16 @@ void ZE63::buildLayout() {
     placeTwips(lblRXCFG_RSSI, 2160, 330, 700, 285);
 
     SSTab_ZE63->setCurrentIndex(1);
+}
+
+void ZE63::placeTabs() {
+    const int top = twipsToPixels(kTabTop);
+    SSTab_ZE63->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void ZE63::resizeEvent(QResizeEvent *event) {
+    RegisterPanel::resizeEvent(event);
+    placeTabs();
 }
 
 void ZE63::buildMainMenu(QWidget *page) {

@@ -47,8 +47,13 @@ public:
     Frame *registerFrame(int reg) const { return m_frames.value(reg); }
     QWidget *tabPage(int tab) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildLayout();
+    // The tabs take the client area below the artwork strip.
+    void placeTabs();
     void buildMainMenu(QWidget *page);
     void selectFirstBand();
 

@@ -11,7 +11,12 @@ struct IsmState;
 // life: the main window creates it, wraps it in its sub-window, runs
 // Form_Load, shows and hides it, runs Form_Activate whenever it becomes the
 // active child, and on unload runs Form_Unload and destroys it later.
-// Positions and sizes are kept in twips, as the windows compare them.
+// Positions and sizes are kept in twips, as the windows compare them; the
+// size is the outer one, title bar and borders included. A window with a
+// fixed border (or none) cannot be resized by the user, only by code: its
+// own size setters and the main window's arrangements. A size that the
+// frame takes from anything but the setters (an arrangement, a user's drag)
+// becomes the twips size.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +69,15 @@ signals:
     void borderChanged();
 
 private:
+    class FrameWatcher;
+    // The frame was resized: by the window's own setters or by anything else.
+    void frameResized(const QSize &size);
+    // Gives the frame that size in pixels: a top-level window with a fixed
+    // border is held at it.
+    void resizeFrame(const QSize &size);
+    bool isFixedTopLevel() const;
+    void applyFixedSize();
+
     IsmState &m_ism;
     int m_top = 0;
     int m_left = 0;
@@ -73,6 +87,10 @@ private:
     bool m_minButton = true;
     bool m_maxButton = true;
     bool m_unloading = false;
+    // The frame's size after the window's own last resize, in pixels.
+    QSize m_frameSize;
+    FrameWatcher *m_watcher = nullptr;
+    bool m_ownResize = false;
 };
 
 } // namespace corvina
