@@ -1,6 +1,8 @@
 #include "panels/ze63/ze63.h"
 
+#include "link/link_texts.h"
 #include "platform/controls/controls.h"
+#include "platform/numbers.h"
 #include "platform/twips.h"
 #include "regimage/shared_functions.h"
 #include "shell/state/ism_state.h"
@@ -13,9 +15,6 @@
 namespace corvina {
 
 namespace {
-
-const QString kClosedPort = QStringLiteral(
-    "Commport not available, please open commport. Control commands were not updated.");
 
 // Register values after the default table is stored; Load then selects the
 // first band, which clears bits 4:3 of register 0x00 (0x28 -> 0x20).
@@ -86,10 +85,6 @@ constexpr std::array<FrameRow, 28> kFrames{{
     {0x1F, 1, "fraPKTCFG_Config3", "PKTConfig 3 (addr:0x1F)", 7, true},
 }};
 
-QString hex2(int value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 // Send buttons of registers 0x00 to 0x15 name what they send.
 QString sendTooltip(int reg) {
     if (reg == 0x06)
@@ -129,8 +124,8 @@ RegisterPanelParams ZE63::panelParams() {
         if (reg != kNotInSendAll)
             p.sendAllOrder << reg;
     p.sendAllWait = 0.1;
-    p.writeClosedText = kClosedPort;
-    p.sendAllClosedText = kClosedPort;
+    p.writeClosedText = linktext::controlCommandsNotUpdated();
+    p.sendAllClosedText = linktext::controlCommandsNotUpdated();
     p.sendAllClosedIcon = MsgIcon::Exclamation;
     p.readCommand = QStringLiteral("R");
     p.readLength = 192;
