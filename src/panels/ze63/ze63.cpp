@@ -144,6 +144,12 @@ ZE63::ZE63(IsmState &ism, QWidget *parent)
     setWidth(14910);
     setHeight(9450);
     buildLayout();
+    buildSynthesizerFields();
+    buildIrqFields();
+    buildPacketFields();
+    buildModemFields();
+    buildReceiverFields();
+    buildTransmitterFields();
 }
 
 ZE63::~ZE63() = default;

@@ -47,6 +47,17 @@ public:
     Frame *registerFrame(int reg) const { return m_frames.value(reg); }
     QWidget *tabPage(int tab) const;
 
+    // ---- Synthesizer, IRQ/FIFO, sync pattern and packet fields
+    // (ze63_synthesizer.cpp, ze63_irq.cpp, ze63_packet.cpp).
+
+    // Rebuilds the IRQ source lists from the data mode and packet handling.
+    void RefillIrqLists();
+    // Enables or disables the FIFO-related controls of register 0x0E.
+    void EnableFifoIrqControls(bool enabled);
+
+    // ---- Modem, receiver, transmitter and clock-output fields
+    // (ze63_modem.cpp, ze63_receiver.cpp, ze63_transmitter.cpp).
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -56,6 +67,19 @@ private:
     void placeTabs();
     void buildMainMenu(QWidget *page);
     void selectFirstBand();
+
+    // Each field group builds its controls into its register frames and
+    // connects its handlers.
+    void buildSynthesizerFields();
+    void buildIrqFields();
+    void buildPacketFields();
+    void buildModemFields();
+    void buildReceiverFields();
+    void buildTransmitterFields();
+
+    // ---- Synthesizer, IRQ/FIFO, sync pattern and packet members.
+
+    // ---- Modem, receiver, transmitter and clock-output members.
 
     QTabWidget *SSTab_ZE63 = nullptr;
     QMap<int, Frame *> m_frames;

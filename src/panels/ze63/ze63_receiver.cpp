@@ -1,0 +1,9 @@
+// Receiver fields.
+
+#include "panels/ze63/ze63.h"
+
+namespace corvina {
+
+void ZE63::buildReceiverFields() {}
+
+} // namespace corvina
