@@ -5,6 +5,7 @@
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
 #include "shell/splash.h"
+#include "tools/eeprom.h"
 #include "tools/terminal.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
         {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
-        {"frmSplash", make<frmSplash>()},
+        {"frmSplash", make<frmSplash>()}, {"eeprom", make<eeprom>()},
     };
     return table;
 }
