@@ -134,6 +134,11 @@ Form1::Form1(Launcher &launcher, QWidget *parent) : QWidget(parent), m_launcher(
     Image2->setScaledContents(true);
     Image2->setPixmap(board);
     Image2->setGeometry(twipsRect(4635, 1455, 2355, 1545));
+
+    // Labels and pictures lie beneath the buttons (Label1 reaches under
+    // Command4).
+    for (QLabel *graphic : {Label1, Image1, Image2})
+        graphic->lower();
 }
 
 QString Form1::fileOf(const QString &buttonName) {

@@ -201,6 +201,8 @@ void eeprom::build() {
     setCaption(QStringLiteral("EEPROM Programmer"));
     setBorder(Border::Sizable, false, false);
     setBackColor(this, vb::PanelBack);
+    // The classic form font, which the captions were laid out for.
+    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     for (const ButtonRow &row : kButtons) {
         auto *button = new CommandButton(QString::fromLatin1(row.caption), this,
@@ -695,11 +697,16 @@ void eeprom::resizeEvent(QResizeEvent *event) {
 
 void eeprom::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && loadeefile->isEnabled()) {
-        loadeefile->click();
+    if (!enter) {
+        ChildWindow::keyPressEvent(event);
         return;
     }
-    ChildWindow::keyPressEvent(event);
+    // Enter presses the button that has the focus, else the default button.
+    auto *button = qobject_cast<CommandButton *>(focusWidget());
+    if (!button)
+        button = loadeefile;
+    if (button->isEnabled() && button->isVisible())
+        button->click();
 }
 
 // ---- Image files

@@ -184,11 +184,20 @@ private slots:
         QCOMPARE(w->Width(), 16795 + 3200);
     }
 
+    // Enter presses the default button, Load, unless another button has the
+    // focus; a disabled button takes nothing.
     void enterPressesLoad() {
-        QTest::keyClick(w, Qt::Key_Return);
+        control("EditorWindow")->setFocus();
+        QTest::keyClick(control("EditorWindow"), Qt::Key_Return);
         QCOMPARE(f->dialog().shown.size(), 1);
-        control<CommandButton>("loadeefile")->setEnabled(false);
-        QTest::keyClick(w, Qt::Key_Return);
+        control("loadeefile")->setEnabled(false);
+        QTest::keyClick(control("EditorWindow"), Qt::Key_Return);
+        QCOMPARE(f->dialog().shown.size(), 1);
+
+        control("Command1")->setFocus();
+        QTest::keyClick(control("Command1"), Qt::Key_Return);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{"Commport not available, Loadboard not connected!"});
         QCOMPARE(f->dialog().shown.size(), 1);
     }
 
