@@ -1,8 +1,10 @@
 #include "eeprom_rig.h"
 #include "platform/twips.h"
 #include "support/ism_fixture.h"
+#include "support/shell_fixture.h"
 #include "support/temp_folders.h"
 
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <memory>
@@ -431,6 +433,41 @@ private slots:
         // The name as chosen, also after the dialog was cancelled the second time.
         QCOMPARE(caption("Label7"), " image.ASC");
         QVERIFY(fileLabelsShown());
+    }
+
+    // In the main window's frame the client area is smaller than the frame:
+    // the frame keeps its 7250 twips height, the editor follows its width,
+    // and closing by the close box during a Read frees the link.
+    void hostedInTheMainWindow() {
+        ShellFixture shell;
+        shell.placeholderPanels = false;
+        ISMmain &main = shell.start();
+        main.EEPROM_show();
+        auto *programmer = qobject_cast<eeprom *>(shell.child("eeprom"));
+        QVERIFY(programmer);
+        QMdiSubWindow *sub = main.subWindow("eeprom");
+        QCOMPARE(sub->size(), QSize(twipsToPixels(3100), twipsToPixels(7250)));
+        QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        programmer->EditorWindow_Click();
+        QCOMPARE(sub->width(), twipsToPixels(14950));
+        QCOMPARE(programmer->editorWidth(), 11750);
+        QCOMPARE(programmer->editorHeight(), 6400);
+        sub->resize(twipsToPixels(3000), twipsToPixels(5000));
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(twipsToPixels(4000), twipsToPixels(7250)));
+        QCOMPARE(programmer->editorWidth(), 800);
+
+        shell.serial->setPortOpen(true);
+        programmer->Read_Click();
+        QCOMPARE(int(shell.state().CommState), int(eeprom::ReadRequest));
+        shell.serial->clearWrites();
+        shell.closeByCloseBox("eeprom");
+        ShellFixture::settle();
+        QVERIFY(!shell.child("eeprom"));
+        QCOMPARE(shell.serial->writes, QStringList{"H2\r"});
+        QCOMPARE(int(shell.state().CommState), 0);
+        QVERIFY(!shell.state().EEPROMon);
     }
 
     // The count overflows after the file is complete: the box, no labels.
