@@ -213,6 +213,7 @@ private slots:
         board->rsBytes = rs;
         start(slot);
         QVERIFY(w->timer().isActive());
+        QCOMPARE(w->timer().interval(), update ? 50 : slot == "Prog_Click" ? 40 : 35);
         QCOMPARE(shown("ProgressBar1"), !update);
         QCOMPARE(shown("StopButton"), !update);
         if (update) {
@@ -248,6 +249,7 @@ private slots:
         board->rsBytes = answers;
         w->setEditorText("old");
         start("Read_Click");
+        QCOMPARE(w->timer().interval(), 35);
         QCOMPARE(bar()->maximum(), 1024);
         QCOMPARE(runToEnd(), (QStringList{"Unknown", "Reading", "Read end"}));
         QCOMPARE(board->stream(), ReadStart + " " + repeated("RS", 1024) + " H2");

@@ -110,6 +110,10 @@ class TstEepromE2e : public QObject {
     bool waitForEnd(int timeoutMs = 15000) {
         return E2eFixture::waitUntil([this] { return !w->timer().isActive(); }, timeoutMs);
     }
+    // The steps and bytes do not depend on the pace, but a busy test machine
+    // can hold an answer past a 35 ms tick: the started operation gets a
+    // slower timer.
+    void pace() { w->timer().setInterval(300); }
     QString stream() const { return f->board.commands().join(' '); }
     QByteArray wire() const { return (f->board.commands().join('\r') + '\r').toLatin1(); }
 
@@ -132,6 +136,7 @@ private slots:
     // The write-enable latch that "S106" sets shows as status 2.
     void update() {
         f->programmer.click("Command1");
+        pace();
         QVERIFY(waitForEnd());
         QCOMPARE(f->status(), "ready 0x2");
         QCOMPARE(f->board.received(), QByteArray("S106\rL2\rWS05\rRS\rH2\r"));
@@ -148,6 +153,7 @@ private slots:
         const QString typed = digits.left(20) + digits.mid(20).toLower();
         w->setEditorText(typed.left(20) + "\r\n" + typed.mid(20));
         w->Prog_Click();
+        pace();
         QVERIFY(waitForEnd());
         QCOMPARE(f->messages.texts(),
                  QStringList{"Buffer content successfully programmed into the EEPROM."});
@@ -168,7 +174,9 @@ private slots:
         model->fill(data);
         w->setEditorText("old");
         f->programmer.click("Read");
-        QVERIFY(E2eFixture::waitUntil([this] { return f->board.commands().count("RS") >= 10; }));
+        pace();
+        QVERIFY(
+            E2eFixture::waitUntil([this] { return f->board.commands().count("RS") >= 6; }, 15000));
         f->programmer.click("StopButton");
         QVERIFY(waitForEnd());
         QCOMPARE(f->messages.texts(),
