@@ -9,6 +9,7 @@
 #include "shell/preferences.h"
 #include "shell/products.h"
 #include "shell/splash.h"
+#include "tools/eeprom.h"
 #include "tools/terminal.h"
 
 #include <functional>
@@ -55,7 +56,7 @@ const QList<Entry> &windowTable() {
         {"Help_R1", make<Help_R1>()},
         // Tools.
         {"Terminal", make<Terminal>()},
-        {"eeprom", standIn},
+        {"eeprom", make<eeprom>()},
         // The shell's own windows.
         {"frmSplash", make<frmSplash>()},
         {"Preferences", make<Preferences>()},

@@ -1,12 +1,14 @@
-#include <QApplication>
-#include <QWidget>
+#include "install/form1.h"
+#include "install/launcher.h"
 
-// The launcher's window; its buttons come with the launcher itself.
+#include <QApplication>
+
+// Install: one window whose buttons start the setup program or a driver
+// installer from the current folder, and EXIT.
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Install"));
-    window.show();
+    install::QtLauncher launcher;
+    install::Form1 window(launcher);
+    window.showCentred();
     return app.exec();
 }

@@ -179,4 +179,20 @@ bool RecordReader::readBool() {
     return Val(field) != 0;
 }
 
+QString RecordReader::readLine() {
+    if (atEndOfData())
+        throw PlatformError(err::InputPastEnd);
+    const qsizetype start = m_pos;
+    qsizetype end = m_data.indexOf('\r', start);
+    if (end < 0)
+        end = m_data.size();
+    m_pos = end;
+    if (m_pos < m_data.size()) {
+        ++m_pos;
+        if (m_pos < m_data.size() && m_data[m_pos] == '\n')
+            ++m_pos;
+    }
+    return QString::fromLatin1(m_data.constData() + start, end - start);
+}
+
 } // namespace corvina

@@ -57,6 +57,12 @@ public:
     // #TRUE#/#FALSE# (or a number, not 0 meaning true).
     bool readBool();
 
+    // Whole lines: the text up to the next CR or CR LF, which is dropped (a
+    // lone LF stays in the line); 62 past the end of the file.
+    QString readLine();
+    // True once every byte has been read (blank lines still count as lines).
+    bool atEndOfData() const { return m_pos >= m_data.size(); }
+
 private:
     QByteArray m_data;
     qsizetype m_pos = 0;

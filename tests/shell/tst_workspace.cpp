@@ -89,9 +89,11 @@ void TestWorkspace::arrangementsSizeEveryChildByCode() {
     ISMmain &w = f.start();
     w.Toolbar1_ButtonMenuClick("ZE63");
     w.ShowDataTerminal();
-    w.EEPROM_show();
+    // A window without a size minimum of its own (the EEPROM programmer keeps
+    // one, so a tiling cannot make it as low as the others).
+    w.findChild<QAction *>("mnuHelpProducts")->trigger();
     ShellFixture::settle();
-    const QStringList names = {"ZE63", "Terminal", "eeprom"};
+    const QStringList names = {"ZE63", "Terminal", "Products"};
     QList<QMdiSubWindow *> subs;
     for (const QString &name : names)
         subs << w.subWindow(name);
