@@ -1,6 +1,8 @@
 #include "shell/window_factory.h"
 
 #include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/oona_v1.h"
+#include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
@@ -32,7 +34,8 @@ const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
         {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
-        {"frmSplash", make<frmSplash>()},
+        {"frmSplash", make<frmSplash>()}, {"OonaV1", make<OonaV1>()},
+        {"za60", make<za60>()},
     };
     return table;
 }
