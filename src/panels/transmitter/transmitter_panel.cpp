@@ -325,7 +325,7 @@ void TransmitterPanel::buildLayout() {
 void TransmitterPanel::buildSampleCode(int left, int top) {
     const auto line = [this, left](const QString &text, int lineTop) {
         auto *l = new Label(text, this);
-        placeTwips(l, left, lineTop, 3000, 195);
+        placeTwips(l, left, lineTop, 2880, 195);
         l->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
         return l;
     };
@@ -361,7 +361,8 @@ void TransmitterPanel::buildSampleCode(int left, int top) {
     placeTwips(write, place.left, place.top, 1215, 375);
     connect(write, &CommandButton::Click, this, &TransmitterPanel::ExportSampleCode);
     Label81 = new Label(m_panel.exportDoneCaption, this, QStringLiteral("Label81"));
-    placeTwips(Label81, 11040, place.top + 480, 2520, 255);
+    // Right under the button, within the client area of the 9100-twip window.
+    placeTwips(Label81, 11040, place.top + 390, 2520, 240);
     Label81->hide();
 }
 
