@@ -1,6 +1,8 @@
 #include "app/window_factory.h"
 
 #include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/oona_v1.h"
+#include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
 #include "shell/about.h"
 #include "shell/band_scan_window.h"
@@ -40,9 +42,9 @@ struct Entry {
 const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         // Chip panels.
-        {"za60", standIn},
+        {"za60", make<za60>()},
         {"NellV2", make<NellV2>()},
-        {"OonaV1", standIn},
+        {"OonaV1", make<OonaV1>()},
         {"IlseV1", standIn},
         {"GretaV3", standIn},
         {"ZE62", standIn},

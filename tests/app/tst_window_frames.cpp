@@ -34,6 +34,7 @@ const QMap<QString, bool> &fixedBorders() {
 const QMap<QString, QStringList> &belowTheVisibleArea() {
     static const QMap<QString, QStringList> below = {
         {"NellV2", {"ConfLoad", "IRQ", "IRQpoll"}},
+        {"OonaV1", {"IRQ", "IRQpoll", "pm6", "pm7", "Frame1", "Revision"}},
     };
     return below;
 }

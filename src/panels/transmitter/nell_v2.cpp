@@ -33,6 +33,7 @@ TransmitterPanelParams NellV2::za61Params() {
         &NellV2::loadRevisionAndModulationLists,
         &NellV2::loadRevisionRule,
         &NellV2::loadWakeUpStart,
+        &NellV2::loadAutoConfiguration,
     };
     p.hideOperation = &MainWindowOps::NellV2_hide;
     p.configExtension = QStringLiteral("tc");
@@ -68,6 +69,24 @@ TransmitterPanelParams NellV2::za61Params() {
         {QStringLiteral("LBDw"), QStringLiteral("LBDw"), 11, 12, 9, false},
         {QStringLiteral("LBDw"), QStringLiteral("OutPowerw"), 7, 8, 11, true},
     };
+
+    p.sampleCodePath = QStringLiteral("c:\\ZA61.txt");
+    p.sampleCodeBanner = QStringLiteral("*********** SPI Commands for  ZA61. ***********");
+    p.sampleCodeBlocks = 6;
+
+    p.configTitle = QStringLiteral("Save Transmitter Configuration File");
+    p.configPattern = QStringLiteral("*.tc");
+    p.configDotExtension = QStringLiteral(".tc");
+    p.configPathRule = SavePathRule::DropDoubledExtension;
+    using R = PanelConfigurationFile;
+    p.configRecords = {
+        R::fixed(QStringLiteral("# Corvina ZA61 configuration file. Version 1.0.0"))};
+    for (const char *name :
+         {"WKUPM",   "WKUPR",  "FreqCenter",  "Band315",    "Band433",  "Band868",
+          "Band915", "CLKout", "Cxtal",       "ModPol",     "ModFreq",  "OutputPower",
+          "pm7",     "pm6",    "pm5",         "pm4",        "pm3",      "pm2",
+          "pm1",     "pm0",    "PowerSupply", "Modulation", "Revision", "LBD"})
+        p.configRecords << R::control(QString::fromLatin1(name));
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "panels/transmitter/transmitter_panel.h"
 
 #include "panels/control_word/list_codes.h"
+#include "panels/control_word/sample_code_file.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
 #include "platform/twips.h"
@@ -111,7 +112,7 @@ void TransmitterPanel::buildLayout() {
     auto *picture = label(QStringLiteral("Transmitter Design Assistant"), 120, 120, 4200,
                           QStringLiteral("Image1"));
     picture->setFont(vbFont(QStringLiteral("Arial"), 12, true));
-    auto *heading = label(m_panel.heading, 5880, 120, 1500, QStringLiteral("Label5"));
+    auto *heading = label(m_panel.heading, 5880, 120, 1500, m_panel.headingName);
     heading->setFont(vbFont(QStringLiteral("MS Sans Serif"), 18, true));
     placeTwips(heading, 5880, 120, 1500, 495);
 
@@ -125,8 +126,12 @@ void TransmitterPanel::buildLayout() {
     placeTwips(Command4, 4140, 1200, 1935, 315);
 
     placeTwips(BandFrame, 6240, 720, 2760, 1080);
-    for (int i = 0; i < BandOptions.size(); ++i)
-        placeTwips(BandOptions[i], 120 + (i % 2) * 1320, 300 + (i / 2) * 360, 1200, 300);
+    for (int i = 0; i < BandOptions.size(); ++i) {
+        const TwipsPlace place = i < m_panel.bandPlaces.size()
+                                     ? m_panel.bandPlaces[i]
+                                     : TwipsPlace{120 + (i % 2) * 1320, 300 + (i / 2) * 360};
+        placeTwips(BandOptions[i], place.left, place.top, 1200, 300);
+    }
     setDesignBand(m_panel.startBand);
     label(QStringLiteral("Tuning Resolution:"), 9240, 840, 1500);
     placeTwips(FreqStep, 9240, 1140, 600, 315);
@@ -137,7 +142,7 @@ void TransmitterPanel::buildLayout() {
     for (int i = 0; i < m_panel.settings.size(); ++i) {
         const SettingRow &row = m_panel.settings[i];
         const int top = 1920 + i * 420;
-        label(row.caption, 240, top + 30, 3000);
+        label(row.caption, 240, top + 30, 3000, row.labelName);
         auto *combo = new ComboBox(this, row.name);
         placeTwips(combo, 3240, top, 1260, 315);
         combo->setText(row.startText);
@@ -179,7 +184,11 @@ void TransmitterPanel::buildLayout() {
         const auto [left, top] = pmPlaces[std::size_t(i)];
         placeTwips(box, left, top, caption.isEmpty() ? 255 : 2760, 255);
         if (i < 2) {
-            box->hide();
+            const std::optional<TwipsPlace> &out = i == 0 ? m_panel.pm7Place : m_panel.pm6Place;
+            if (out)
+                placeTwips(box, out->left, out->top, 2760, 255);
+            else
+                box->hide();
             box->setFocusPolicy(Qt::NoFocus);
         }
         m_pm[std::size_t(i)] = box;
@@ -246,16 +255,21 @@ void TransmitterPanel::buildLayout() {
     // Below the visible height or hidden: operations without an entry point.
     // The configuration load button does nothing: no operation of the
     // program reads a configuration file.
-    placeTwips(IRQpoll, 2280, 9600, 1095, 375);
-    placeTwips(IRQ, 3480, 9480, 735, 315);
+    placeTwips(IRQpoll, m_panel.irqPollPlace.left, m_panel.irqPollPlace.top, 1095, 375);
+    placeTwips(IRQ, m_panel.irqPlace.left, m_panel.irqPlace.top, 735, 315);
     auto *confLoad = new CommandButton(QStringLiteral("Load a previous configuration"), this,
                                        QStringLiteral("ConfLoad"));
-    placeTwips(confLoad, 10680, 9600, 2655, 375);
+    if (m_panel.confLoadPlace)
+        placeTwips(confLoad, m_panel.confLoadPlace->left, m_panel.confLoadPlace->top, 2655, 375);
+    else
+        confLoad->hide();
     confLoad->setFocusPolicy(Qt::NoFocus);
+    connect(confLoad, &CommandButton::Click, this, &TransmitterPanel::ConfLoad_Click);
     auto *confSave = new CommandButton(QStringLiteral("Save current configuration"), this,
                                        QStringLiteral("ConfSave"));
     placeTwips(confSave, 10680, 9960, 2655, 375);
     confSave->hide();
+    connect(confSave, &CommandButton::Click, this, &TransmitterPanel::SaveConfigurationFile);
     placeTwips(Statusline, 2520, 10200, 5655, 285);
     placeTwips(PowerSupply, 8520, 10200, 615, 285);
     auto *supplyLabel = label(QStringLiteral("Supply voltage:"), 7200, 10230, 1260);
@@ -270,12 +284,19 @@ void TransmitterPanel::buildLayout() {
 
     auto *revisionFrame =
         new Frame(QStringLiteral("Select revision:"), this, QStringLiteral("Frame1"));
-    placeTwips(revisionFrame, 9240, 10200, 1935, 735);
     Revision = new ComboBox(revisionFrame, QStringLiteral("Revision"));
     placeTwips(Revision, 120, 300, 1695, 315);
     if (!m_panel.revisionEntries.isEmpty())
         Revision->setText(m_panel.revisionEntries.last());
-    revisionFrame->hide();
+    // Either hidden, or a sliver below the visible area that nobody reaches.
+    if (m_panel.revisionFramePlace) {
+        placeTwips(revisionFrame, m_panel.revisionFramePlace->left, m_panel.revisionFramePlace->top,
+                   120, 135);
+        Revision->setFocusPolicy(Qt::NoFocus);
+    } else {
+        placeTwips(revisionFrame, 9240, 10200, 1935, 735);
+        revisionFrame->hide();
+    }
     Yellow = new TextBox(this, QStringLiteral("Yellow"));
     setBackColor(Yellow, vb::LightYellow);
     Yellow->hide();
@@ -336,10 +357,13 @@ void TransmitterPanel::buildSampleCode(int left, int top) {
         y += 255;
     }
     auto *write = new CommandButton(QStringLiteral("Write File"), this, QStringLiteral("Command1"));
-    placeTwips(write, 11760, 7920, 1215, 375);
-    auto *done = new Label(m_panel.exportDoneCaption, this, QStringLiteral("Label81"));
-    placeTwips(done, 11040, 8400, 2520, 255);
-    done->hide();
+    const TwipsPlace place = m_panel.writeFilePlace;
+    placeTwips(write, place.left, place.top, 1215, 375);
+    connect(write, &CommandButton::Click, this, &TransmitterPanel::ExportSampleCode);
+    Label81 = new Label(m_panel.exportDoneCaption, this, QStringLiteral("Label81"));
+    // Right under the button, within the client area of the 9100-twip window.
+    placeTwips(Label81, 11040, place.top + 390, 2520, 240);
+    Label81->hide();
 }
 
 ComboBox *TransmitterPanel::setting(const QString &name) const {
@@ -378,6 +402,11 @@ void TransmitterPanel::connectHandlers() {
     // Without a rule the selector runs nothing.
     if (m_panel.revisionRule)
         onEdit(Revision, [this] { ApplyRevision(); });
+    // Validated at every keystroke too. The rewrite of a text that was not
+    // yet the canonical number runs the validation once more, which then
+    // writes the same text and so ends the chain.
+    if (m_panel.lowBatteryOnChange)
+        connect(LBD, &TextBox::Change, this, &ControlWordPanel::LBD_LostFocus);
 
     for (int i = 0; i < 8; ++i)
         connect(m_pm[std::size_t(i)], &CheckBox::Click, this, [this, i] { powerBoxClick(i); });
@@ -511,6 +540,28 @@ void TransmitterPanel::ApplySleepPreset() {
     CalcPowerCommand();
 }
 
+void TransmitterPanel::ExportSampleCode() {
+    SampleCodeFile file;
+    file.path = m_panel.sampleCodePath;
+    file.banner = m_panel.sampleCodeBanner;
+    for (int block = 0; block < m_panel.sampleCodeBlocks; ++block)
+        file.blocks << SampleCodeFile::Block{var(2 * block + 1), var(2 * block + 2)};
+    if (file.exportTo(*ism().messages))
+        Label81->show();
+}
+
+void TransmitterPanel::SaveConfigurationFile() {
+    if (!CommonDialog1)
+        return;
+    PanelConfigurationFile file;
+    file.title = m_panel.configTitle;
+    file.pattern = m_panel.configPattern;
+    file.extension = m_panel.configDotExtension;
+    file.rule = m_panel.configPathRule;
+    file.records = m_panel.configRecords;
+    file.save(*this, *CommonDialog1, *ism().messages);
+}
+
 void TransmitterPanel::ShowStatus_Click() {
     if (Height() == 9100) {
         setHeight(9800);
@@ -606,6 +657,76 @@ void TransmitterPanel::loadWakeUpStart() {
     WKUPM->setText(QStringLiteral("0"));
     WKUPR->setText(QStringLiteral("0"));
     WKUPM_LostFocus();
+}
+
+void TransmitterPanel::loadStartPowerWord() {
+    PowerMwData = 0xC000;
+    showWord(PowerMw, PowerMwData);
+}
+
+void TransmitterPanel::loadAllLists() {
+    CLKout->AddItems(listTexts(clockOutputCodes()));
+    ModPol->AddItems(kPolarities);
+    ModFreq->AddItems(listTexts(za6x::deviationCodes()));
+    Cxtal->AddItems(listTexts(crystalLoadCodes()));
+    OutputPower->AddItems(kOutputPowers);
+    Revision->AddItems(m_panel.revisionEntries);
+    Modulation->AddItems(kModulations);
+}
+
+void TransmitterPanel::loadStartBandSelection() {
+    F = 2000;
+    SelectBand(m_panel.startBand);
+}
+
+void TransmitterPanel::loadHideCalibrationMarker() {
+    LabelCalibration->hide();
+}
+
+void TransmitterPanel::loadStartCrystal() {
+    Cxtal->setText(m_panel.startCrystal);
+}
+
+void TransmitterPanel::loadStartCentreFrequency() {
+    FreqCenter->setText(m_panel.startCentre);
+    FreqCenter_LostFocus();
+}
+
+template <typename Control, typename Handler>
+void TransmitterPanel::writeRunning(Control *control, const QString &text, Handler handler) {
+    if (control->Text() == text)
+        handler();
+    else
+        control->setText(text);
+}
+
+void TransmitterPanel::loadStartOutputPower() {
+    writeRunning(OutputPower, kOutputPowers[0], [this] { CalcPowerSetting(); });
+}
+
+void TransmitterPanel::loadCombinedEnableClear() {
+    powerBoxClick(0);
+}
+
+void TransmitterPanel::loadLowBatteryEntry() {
+    if (m_panel.lowBatteryOnChange)
+        writeRunning(LBD, QStringLiteral("0"), [this] { LBD_LostFocus(); });
+    else {
+        LBD->setText(QStringLiteral("0"));
+        LBD_LostFocus();
+    }
+}
+
+void TransmitterPanel::loadRevisionPreference() {
+    if (m_panel.revisionRule)
+        loadRevisionRule();
+    else
+        Revision->setText(ism().*m_panel.revisionPreference);
+}
+
+void TransmitterPanel::loadAutoConfiguration() {
+    if (ism().Pref_CCautoLoad == 1)
+        ConfLoad_Click();
 }
 
 // ---- Lifecycle

@@ -2,6 +2,7 @@
 
 #include "panels/control_word/control_word_panel.h"
 #include "panels/control_word/control_words.h"
+#include "panels/control_word/panel_configuration_file.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
@@ -37,11 +38,19 @@ struct TransmitterRevisionRule {
     int startFlag = 1;
 };
 
-// A settings list of the panel: name, label caption, text shown at start.
+// A settings list of the panel: name, label caption, text shown at start,
+// and the caption label's name where the panel names it.
 struct SettingRow {
     QString name;
     QString caption;
     QString startText;
+    QString labelName = {};
+};
+
+// A place in the window (or, for band options, in the band frame), in twips.
+struct TwipsPlace {
+    int left = 0;
+    int top = 0;
 };
 
 // A sample-code byte pair: the source word box's first two characters + "H"
@@ -66,8 +75,11 @@ struct TransmitterPanelParams {
     QString windowName;
     QString caption;
     QString heading;
-    // The band option chosen at design.
+    QString headingName = QStringLiteral("Label5");
+    // The band option chosen at design, and the options' places in the band
+    // frame (none: two per row).
     int startBand = 0;
+    QList<TwipsPlace> bandPlaces;
     // The revision selector's entries (it shows the last one at design) and
     // the preference Load puts into it.
     QStringList revisionEntries;
@@ -75,6 +87,9 @@ struct TransmitterPanelParams {
     // The rule, or none.
     std::optional<TransmitterRevisionRule> revisionRule;
     QList<TransmitterLoadStep> loadSteps;
+    // Texts some Load steps write: the crystal load and the centre frequency.
+    QString startCrystal;
+    QString startCentre;
     // The main window's hide operation, run when the panel closes.
     void (MainWindowOps::*hideOperation)() = nullptr;
     // The configuration-file dialog set up at load.
@@ -91,7 +106,35 @@ struct TransmitterPanelParams {
     QString pm0Caption;
     QString pm0LabelName;
     QString pm0LabelCaption;
+    // The combined enables pm7 and pm6: hidden (none), or placed where the
+    // user never sees them.
+    std::optional<TwipsPlace> pm7Place;
+    std::optional<TwipsPlace> pm6Place;
+    // The low-battery entry is also validated on every change of its text.
+    bool lowBatteryOnChange = false;
     QList<SampleBytes> sampleBytes;
+
+    // Controls out of the user's reach: places below the visible area, or
+    // hidden (the revision frame, the configuration load button).
+    TwipsPlace irqPollPlace{2280, 9600};
+    TwipsPlace irqPlace{3480, 9480};
+    std::optional<TwipsPlace> revisionFramePlace;
+    std::optional<TwipsPlace> confLoadPlace{TwipsPlace{10680, 9600}};
+
+    // The sample-code export: the "Write File" button's place, the file and
+    // its banner, and how many byte pairs (var1/var2, var3/var4, ...) it
+    // writes as blocks.
+    TwipsPlace writeFilePlace{11760, 7920};
+    QString sampleCodePath;
+    QString sampleCodeBanner;
+    int sampleCodeBlocks = 0;
+    // The configuration save: dialog title, file-name pattern, extension,
+    // path rule and records.
+    QString configTitle;
+    QString configPattern;
+    QString configDotExtension;
+    SavePathRule configPathRule = SavePathRule::AppendMissingExtension;
+    QList<PanelConfigurationFile::Record> configRecords;
     ControlWordPanelParams link;
 };
 
@@ -120,6 +163,12 @@ public:
     void CalibrateSynthesizer();
     void ApplySleepPreset();
     void ShowStatus_Click();
+    // "Write File": the sample-code file, then the done label.
+    void ExportSampleCode();
+    // The hidden "Save current configuration".
+    Q_INVOKABLE void SaveConfigurationFile();
+    // "Load a previous configuration": nothing reads a configuration file.
+    void ConfLoad_Click() {}
 
     // The revision flag while a rule is present (0 without one).
     int revFlag() const { return m_revision ? m_revision->flag : 0; }
@@ -143,6 +192,28 @@ protected:
     // The rule applied to the preferred revision (a panel with a rule).
     void loadRevisionRule();
     void loadWakeUpStart();
+    // The power-management word C000 alone.
+    void loadStartPowerWord();
+    // Every list at once: clock output, polarity, deviation, crystal load,
+    // output power, revision, modulation.
+    void loadAllLists();
+    // F 2000, then the design band's selection runs.
+    void loadStartBandSelection();
+    void loadHideCalibrationMarker();
+    void loadStartCrystal();
+    // The centre-frequency entry applied to the start text.
+    void loadStartCentreFrequency();
+    // "Pmax", with the power-setting computation.
+    void loadStartOutputPower();
+    // pm7's handler on the unticked box.
+    void loadCombinedEnableClear();
+    // "0" in the low-battery box, with its validation.
+    void loadLowBatteryEntry();
+    // The preferred revision into the selector (which runs the rule where
+    // there is one).
+    void loadRevisionPreference();
+    // The configuration load when the preference asks for it.
+    void loadAutoConfiguration();
 
 private:
     struct PowerBox {
@@ -166,6 +237,10 @@ private:
     void ApplyRevision();
     void fillOutputPowerList(int entries);
     ComboBox *setting(const QString &name) const;
+    // Writes the text; when the control already shows it (no change runs),
+    // runs the handler itself.
+    template <typename Control, typename Handler>
+    void writeRunning(Control *control, const QString &text, Handler handler);
 
     TransmitterPanelParams m_panel;
     // The revision in force; none without a rule.
@@ -184,6 +259,7 @@ private:
     std::array<CheckBox *, 8> m_pm{}; // pm7 .. pm0
     QWidget *m_pm0Bold = nullptr;     // what shows pm0's tick in bold
     CommandButton *ShowStatus = nullptr;
+    Label *Label81 = nullptr;
     TextBox *Yellow = nullptr;
     TextBox *Green = nullptr;
     QList<TextBox *> m_status; // status(1) .. status(8)

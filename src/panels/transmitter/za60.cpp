@@ -1,0 +1,156 @@
+#include "panels/transmitter/za60.h"
+
+#include "platform/controls/controls.h"
+#include "platform/numbers.h"
+#include "platform/twips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvina {
+
+namespace {
+
+constexpr int kWindowWidth = 17190;
+// The client area's right edge: the window's width less its fixed border.
+constexpr int kClientRight = kWindowWidth - 120;
+
+// A picture of our own: a framed panel with a title and a simple sine trace.
+QPixmap picture(const QString &title, const QColor &fill, int widthTwips, int heightTwips) {
+    QPixmap pixmap(std::max(1, twipsToPixels(widthTwips)), std::max(1, twipsToPixels(heightTwips)));
+    pixmap.fill(fill);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkBlue, 2));
+    painter.drawRect(pixmap.rect().adjusted(1, 1, -2, -2));
+    const int w = pixmap.width();
+    const int h = pixmap.height();
+    QPainterPath trace;
+    for (int x = 8; x < w - 8; ++x) {
+        const double y = h * 0.6 + h * 0.15 * std::sin((x - 8) * 0.12);
+        if (x == 8)
+            trace.moveTo(x, y);
+        else
+            trace.lineTo(x, y);
+    }
+    painter.drawPath(trace);
+    painter.setFont(vbFont(QStringLiteral("Arial"), 12, true));
+    painter.drawText(QRect(0, 8, w, h / 3), Qt::AlignHCenter | Qt::AlignTop, title);
+    return pixmap;
+}
+
+// A picture control at its place; one that would reach past the client
+// area's right edge is cut there, which leaves what can be seen unchanged.
+Label *pictureBox(QWidget *parent, const QString &name, int left, int top, int width, int height,
+                  const QPixmap &pixmap, bool stretch) {
+    auto *box = new Label(QString(), parent, name);
+    width = std::min(width, kClientRight - left);
+    placeTwips(box, left, top, width, height);
+    box->setPixmap(pixmap);
+    box->setScaledContents(stretch);
+    return box;
+}
+
+} // namespace
+
+std::int16_t za60FrequencyMHz(double typedMHz) {
+    if (std::isnan(typedMHz))
+        return 0;
+    const double whole = std::clamp(roundHalfEven(typedMHz), -32768.0, 32767.0);
+    return std::int16_t(whole);
+}
+
+za60::za60(IsmState &ism, QWidget *parent) : ChildWindow(ism, QStringLiteral("za60"), parent) {
+    setCaption(QStringLiteral("ZA60"));
+    setBorder(Border::FixedSingle, false, false);
+    setBackColor(this, vb::PanelBack);
+    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setWidth(kWindowWidth);
+
+    const auto label = [this](const QString &caption, int left, int top, int width, int height) {
+        auto *l = new Label(caption, this);
+        placeTwips(l, left, top, width, height);
+        return l;
+    };
+
+    pictureBox(this, QStringLiteral("Image2"), 0, 0, 2925, 1245,
+               picture(QStringLiteral("Corvina"), QColor(230, 230, 255), 2925, 1245), false);
+    pictureBox(this, QStringLiteral("Image5"), 120, 1320, 10500, 6210,
+               picture(QStringLiteral("ZA60 transmitter"), QColor(240, 240, 240), 10500, 6210),
+               false);
+
+    label(QStringLiteral("Center Frequency"), 5040, 240, 1455, 255);
+    Text1 = new TextBox(this, QStringLiteral("Text1"));
+    placeTwips(Text1, 6600, 240, 1335, 405);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFont(vbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    label(QStringLiteral("Mhz"), 7920, 240, 495, 255);
+
+    label(QStringLiteral("Crystal Frequency"), 5040, 720, 1455, 255);
+    Text2 = new TextBox(this, QStringLiteral("Text2"));
+    placeTwips(Text2, 6600, 600, 1335, 495);
+    Text2->setFrame(false);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFont(vbFont(QStringLiteral("MS Sans Serif"), 12, true));
+    Text2->setText(QStringLiteral(" "));
+    label(QStringLiteral("Mhz"), 7920, 720, 495, 255);
+
+    Label3 = label(QStringLiteral("Band"), 11880, 960, 3255, 375);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFont(vbFont(QStringLiteral("MS Sans Serif"), 18, true));
+
+    Image4 = pictureBox(this, QStringLiteral("Image4"), 11520, 1440, 11040, 5040,
+                        picture(QStringLiteral("ZA60"), QColor(255, 255, 230), 5550, 5040), false);
+    Image3 = pictureBox(this, QStringLiteral("Image3"), 12720, 1440, 11040, 5325,
+                        picture(QStringLiteral("300 MHz band"), QColor(230, 255, 230), 4350, 5325),
+                        true);
+    Image3->hide();
+    Image1 = pictureBox(this, QStringLiteral("Image1"), 12720, 1440, 11040, 5320,
+                        picture(QStringLiteral("400 MHz band"), QColor(255, 230, 230), 4350, 5320),
+                        true);
+    Image1->hide();
+
+    auto *chip = label(QStringLiteral("ZA60"), 6360, 7680, 1500, 435);
+    chip->setFont(vbFont(QStringLiteral("MS Sans Serif"), 18, true));
+
+    connect(Text1, &TextBox::KeyPress, this, &za60::Text1_KeyPress);
+}
+
+za60::~za60() = default;
+
+void za60::Form_Load() {
+    setTop(0);
+    setLeft(0);
+    setHeight(9100);
+    placeTwips(Image4, 11520, 1440, std::min(11040, kClientRight - 11520), 5040);
+    FreqMHz = 433;
+    Label3->setCaption(QStringLiteral("Band"));
+}
+
+void za60::Text1_KeyPress(int &KeyAscii) {
+    if (KeyAscii == 13)
+        FreqCenter_LostFocus();
+}
+
+void za60::FreqCenter_LostFocus() {
+    FreqMHz = za60FrequencyMHz(Val(Text1->Text()));
+    Text2->setText(numText(FreqMHz / 32.0));
+    // Both tests, in this order: 350 itself ends in the 400 MHz state.
+    if (FreqMHz <= 350) {
+        Image3->show();
+        Image1->hide();
+        Label3->setCaption(QStringLiteral("300 Mhz Band"));
+    }
+    if (FreqMHz >= 350) {
+        Image3->hide();
+        Image1->show();
+        Label3->setCaption(QStringLiteral("400 Mhz Band"));
+    }
+}
+
+} // namespace corvina
