@@ -2,6 +2,7 @@
 
 #include "panels/transmitter/nell_v2.h"
 #include "panels/ze63/ze63.h"
+#include "panels/ze64/ze64.h"
 #include "shell/placeholders.h"
 #include "shell/preferences.h"
 #include "shell/splash.h"
@@ -32,7 +33,7 @@ const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
         {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
-        {"frmSplash", make<frmSplash>()},
+        {"frmSplash", make<frmSplash>()}, {"ZE64", make<ZE64>()},
     };
     return table;
 }
