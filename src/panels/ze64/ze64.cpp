@@ -42,10 +42,10 @@ constexpr int kBannerHeight = 480;
 constexpr int kBannerBoxWidth = 2560;
 
 // Buttons and lamps beside the register frames, in twips.
-constexpr int kUpdateLeft = 13800;
-constexpr int kUpdateTop = 6840;
-constexpr int kLampLeft = 14362;
-constexpr int kLampTop = 6180;
+constexpr int kUpdateLeft = 13200;
+constexpr int kUpdateTop = 6480;
+constexpr int kLampLeft = 13762;
+constexpr int kLampTop = 5760;
 
 } // namespace
 
@@ -115,6 +115,7 @@ void ZE64::buildLayout() {
     buildFrames();
     buildFields();
     buildRegisterTabExtras();
+    buildModeButtons();
     SSTab_ZE64->setCurrentIndex(1);
 }
 
@@ -124,7 +125,7 @@ void ZE64::buildBanner() {
     for (int i = 0; i < 3; ++i) {
         auto *picture = new Label(QString::fromLatin1(artwork[std::size_t(i)]), this,
                                   QStringLiteral("Picture%1").arg(i + 1));
-        picture->setFont(vbFont(QStringLiteral("Arial"), 14, true));
+        picture->setFont(vbFont(QStringLiteral("Arial"), 11, true));
         picture->setAlignment(Qt::AlignCenter);
         setBackColor(picture, vb::LightGreen);
         placeTwips(picture, 60 + 2 * i * (kBannerBoxWidth + 60), 0, kBannerBoxWidth,
@@ -172,7 +173,8 @@ void ZE64::buildMainMenu(QWidget *page) {
     placeTwips(reset, 3400, 1600, 2000, 495);
     connect(reset, &CommandButton::Click, this, &RegisterPanel::Reset);
 
-    placeTwips(addUpdateButton(0, page), 3400, 2200, 2000, 495);
+    cmdUpdate[0] = addUpdateButton(0, page);
+    placeTwips(cmdUpdate[0], 3400, 2200, 2000, 495);
 }
 
 void ZE64::buildFrames() {
@@ -229,12 +231,12 @@ void ZE64::buildFields() {
             // caption, box, "Register Bits", register text, send button
             const int top = rowTop(row.row);
             placeTwips(caption, 120, top + 30, place.captionWidth, 255);
-            placeTwips(box, 1380, top, 800, kControlHeight);
+            placeTwips(box, 1480, top, 800, kControlHeight);
             auto *heading = new Label(QStringLiteral("Register Bits"), frame,
                                       QStringLiteral("lblConfig_Bit"), row.reg);
-            placeTwips(heading, 2300, top + 30, 1000, 255);
-            placeTwips(addRegisterLabel(row.reg, frame), 3340, top, 700, 285);
-            placeTwips(addSendButton(row.reg, frame), 4080, top - 15, 620, 330);
+            placeTwips(heading, 2420, top + 30, 1100, 255);
+            placeTwips(addRegisterLabel(row.reg, frame), 3560, top, 700, 285);
+            placeTwips(addSendButton(row.reg, frame), 4340, top - 15, 650, 330);
         } else {
             const int left = 120 + place.captionWidth + 60;
             placeTwips(caption, 120, rowTop(row.row) + 30, place.captionWidth, 255);
@@ -306,14 +308,14 @@ void ZE64::buildFields() {
                        120, top + 30, place.captionWidth, 255);
             auto *box = new TextBox(frame, QString::fromLatin1(row.name), n);
             box->setText(QStringLiteral("00h"));
-            placeTwips(box, 1780, top, 900, kControlHeight);
+            placeTwips(box, 2180, top, 800, kControlHeight);
             m_addresses[std::size_t(array)][std::size_t(n)] = box;
             connect(box, &TextBox::Change, this, [this, array, n] { addressChange(array, n); });
             placeTwips(new Label(QStringLiteral("Register Bits"), frame,
                                  QStringLiteral("lblConfig_Bit"), reg),
-                       2760, top + 30, 1000, 255);
-            placeTwips(addRegisterLabel(reg, frame), 3800, top, 700, 285);
-            placeTwips(addSendButton(reg, frame), 4580, top - 15, 650, 330);
+                       3060, top + 30, 1050, 255);
+            placeTwips(addRegisterLabel(reg, frame), 4140, top, 700, 285);
+            placeTwips(addSendButton(reg, frame), 4880, top - 15, 440, 330);
         }
         placeTwips(new Label(QStringLiteral("* enter Hex format"), frame), 120, rowTop(5) + 30,
                    2400, 255);
@@ -346,7 +348,8 @@ void ZE64::buildRegisterTabExtras() {
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
         placeTwips(caption, kLampLeft - 400, kLampTop + 60, 1175, 255);
-        placeTwips(addUpdateButton(tab, page), kUpdateLeft, kUpdateTop, 1500, 495);
+        cmdUpdate[std::size_t(tab)] = addUpdateButton(tab, page);
+        placeTwips(cmdUpdate[std::size_t(tab)], kUpdateLeft, kUpdateTop, 1500, 495);
     }
 
     auto *pmode =

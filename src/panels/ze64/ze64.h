@@ -13,6 +13,7 @@ namespace corvina {
 
 class CheckBox;
 class ComboBox;
+class CommandButton;
 class Frame;
 class Label;
 class Lamp;
@@ -72,6 +73,35 @@ public:
     void addressChange(int array, int n);
     void spinClick(const QString &spin, int index);
 
+    // Chip modes: the command goes out at once; the buttons form a ladder.
+    void cmdMODE_Click(int index);
+    void EnableUpdateButtons(bool enabled);
+    void HighlightModeButton(int index);
+
+    // The data mode enables the continuous-mode or the burst-mode controls.
+    void cmbD_Mode_Click();
+    void EnableCodingGroup(bool enabled);
+    void EnableRssiThresholdGroup(bool enabled);
+    void EnableAgcGroup(bool enabled);
+    void EnablePacketGroup(bool enabled);
+    void EnablePreambleGroup(bool enabled);
+    void EnablePaTimingGroup(bool enabled);
+    void EnableAddrLenGroup(bool enabled);
+    void EnableDestAddrGroup(bool enabled);
+    void EnableDevAddrGroup(bool enabled);
+    void EnablePllOnGroup(bool enabled);
+    void EnablePllLockGroup(bool enabled);
+    void EnableEdgeGroup(bool enabled);
+
+    // The data rate and the registers that follow it; the crystal check.
+    void cmbDR_Click();
+    void cmbFxtal_Click();
+    // n = 1 to 4: registers 0x39, 0x4F, 0x77 and 0x2C.
+    void cmbExtraConfig_Click(int n);
+    // Rows of registers 0x39, 0x4F and 0x77 against the row of 0x2C; nothing
+    // calls it, so all four rows stay enabled.
+    void EnableExtraConfig(bool enabled);
+
     QWidget *tabPage(int tab) const;
     Frame *frame(const QString &name) const { return m_frames.value(name); }
     // Both CONFIG lamps show this colour.
@@ -93,6 +123,9 @@ protected:
     };
     bool event(QEvent *event) override;
 
+    // Sets every field control from the image after a setting file was read.
+    void ApplyRegistersToControls() override;
+
     void resizeEvent(QResizeEvent *event) override;
     void sendAllBegin() override;
     void sendAllReopening() override;
@@ -106,6 +139,8 @@ private:
     void buildFrames();
     void buildFields();
     void buildRegisterTabExtras();
+    void buildModeButtons();
+    void applyGroup(const QString &operation, bool enabled);
     void placeTabs();
     void writeRawCommand(const QString &text);
     void showDerived(const ze64::DecimalRow &row, int value);
@@ -119,6 +154,8 @@ private:
     QMap<QString, Label *> m_derived;
     std::array<std::array<TextBox *, 6>, 2> m_addresses{};
     std::array<Lamp *, 2> Shape1{};
+    std::array<CommandButton *, 3> cmdUpdate{};
+    std::array<CommandButton *, 4> cmdMODE{};
     ListBox *lstZE64Terminal = nullptr;
     Label *lblRSSI_val = nullptr;
     int m_handlerDepth = 0;

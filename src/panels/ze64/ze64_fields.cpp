@@ -53,6 +53,13 @@ const ListRow &listRow(const QString &name) {
     qFatal("no list box %s", qPrintable(name));
 }
 
+int extraIndex(const QString &name) {
+    for (std::size_t i = 0; i < kExtras.size(); ++i)
+        if (name == QLatin1String(kExtras[i].box))
+            return int(i);
+    qFatal("no extra-register box %s", qPrintable(name));
+}
+
 const DecimalRow &decimalRow(const QString &name) {
     for (const DecimalRow &row : kDecimals)
         if (name == QLatin1String(row.name) || name == QLatin1String(row.spin))
@@ -77,9 +84,16 @@ void ZE64::listClick(const QString &name) {
             box->setListIndex(3);
         break;
     case ListRule::Crystal:
+        cmbFxtal_Click();
+        return;
     case ListRule::DataMode:
+        cmbD_Mode_Click();
+        return;
     case ListRule::DataRate:
+        cmbDR_Click();
+        return;
     case ListRule::Extra:
+        cmbExtraConfig_Click(extraIndex(name) + 1);
         return;
     }
     int value = box->ListIndex();

@@ -16,6 +16,8 @@ std::optional<double> wholeDecimal(const QString &text);
 int storedValue(double value);
 
 const ListRow &listRow(const QString &name);
+// 0 to 3 for cmbExtraConfig1 to cmbExtraConfig4.
+int extraIndex(const QString &name);
 // By the box's or its spin buttons' name.
 const DecimalRow &decimalRow(const QString &name);
 

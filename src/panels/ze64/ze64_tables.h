@@ -48,22 +48,22 @@ struct FrameRow {
     int captionWidth;
 };
 constexpr std::array<FrameRow, 16> kFrames{{
-    {"fraConfig0", "Config 0 (addr: 0x00)", 1, 120, 120, 4200, 3, 0x00, 2000},
-    {"fraConfig1", "Config 1 (addr:0x01)", 1, 120, 2130, 4200, 2, 0x01, 2000},
-    {"fraConfig2", "Config 2 (addr:0x02)", 1, 120, 3780, 4200, 5, 0x02, 1500},
-    {"fraConfig4", "Config 4 (addr:0x04)", 1, 4440, 120, 4200, 3, 0x04, 2200},
-    {"fraConfig7", "Config 7 (addr:0x07)", 1, 4440, 2130, 4200, 3, 0x07, 2500},
-    {"fraConfig20", "Config 20 (addr: 0x14)", 1, 4440, 4140, 4200, 2, 0x14, 2500},
-    {"fraConfig21", "Config 21 (addr: 0x15)", 1, 4440, 5790, 4200, 2, 0x15, 2700},
-    {"fraConfig23", "Config 23 (addr: 0x17)", 1, 8760, 120, 4800, 2, 0x17, 2300},
-    {"fraExtraConfig", "Config for 250kbps (0x39, 0x4F, 0x77)", 1, 8760, 1770, 4800, 4, -1, 1200},
-    {"fraModeSelect", "Mode Select", 1, 8760, 3780, 4800, 3, -1, 0},
-    {"fraConfig3", "Config 3 (addr:0x03)", 2, 120, 120, 4200, 2, 0x03, 2000},
-    {"fraConfig6", "Config 6 (addr:0x06 )", 2, 120, 1770, 4200, 1, 0x06, 2000},
-    {"fraConfig8", "Config 8 (addr:0x08)", 2, 120, 3060, 4200, 1, 0x08, 2400},
-    {"fraConfig5", "Config 5 (addr:0x05)", 2, 4440, 120, 5400, 4, 0x05, 2900},
-    {"fraConfig9", "Config 9 -13 (addr:0x09 - 0x0D)", 2, 9960, 120, 5400, 6, -1, 1600},
-    {"fraConfig14", "Config14_18 (addr:0x0E - 0x12)", 2, 9960, 2790, 5400, 6, -1, 1600},
+    {"fraConfig0", "Config 0 (addr: 0x00)", 1, 120, 120, 5100, 3, 0x00, 2400},
+    {"fraConfig1", "Config 1 (addr:0x01)", 1, 120, 2130, 5100, 2, 0x01, 2700},
+    {"fraConfig2", "Config 2 (addr:0x02)", 1, 120, 3780, 5100, 5, 0x02, 2400},
+    {"fraConfig4", "Config 4 (addr:0x04)", 1, 5340, 120, 5100, 3, 0x04, 2600},
+    {"fraConfig7", "Config 7 (addr:0x07)", 1, 5340, 2130, 5100, 3, 0x07, 3000},
+    {"fraConfig20", "Config 20 (addr: 0x14)", 1, 5340, 4140, 5100, 2, 0x14, 3000},
+    {"fraConfig21", "Config 21 (addr: 0x15)", 1, 5340, 5790, 5100, 2, 0x15, 3200},
+    {"fraConfig23", "Config 23 (addr: 0x17)", 1, 10560, 120, 5100, 2, 0x17, 2500},
+    {"fraExtraConfig", "Config for 250kbps (0x39, 0x4F, 0x77)", 1, 10560, 1770, 5100, 4, -1, 1300},
+    {"fraModeSelect", "Mode Select", 1, 10560, 3780, 5100, 3, -1, 0},
+    {"fraConfig3", "Config 3 (addr:0x03)", 2, 120, 120, 4800, 2, 0x03, 2500},
+    {"fraConfig6", "Config 6 (addr:0x06 )", 2, 120, 1770, 4800, 1, 0x06, 2500},
+    {"fraConfig8", "Config 8 (addr:0x08)", 2, 120, 3060, 4800, 1, 0x08, 2700},
+    {"fraConfig5", "Config 5 (addr:0x05)", 2, 5040, 120, 5400, 4, 0x05, 2800},
+    {"fraConfig9", "Config 9 -13 (addr:0x09 - 0x0D)", 2, 10560, 120, 5400, 6, -1, 2000},
+    {"fraConfig14", "Config14_18 (addr:0x0E - 0x12)", 2, 10560, 2790, 5400, 6, -1, 2000},
 }};
 
 // Rows of a frame, in twips from its top.

@@ -240,8 +240,10 @@ void TestZE64::startTextsMatchTheDefaultImage() {
 
 void TestZE64::startEnabling() {
     Ze64Fixture f;
-    const QStringList disabled{"cmbRSSIA_Rfsh", "lbl1RSSIA_Rfsh", "chkAGC_En",  "cmbRSSI_G",
-                               "lblRSSI_G",     "cmbLVLDRSSI",    "lblLVLDRSSI"};
+    // SLEEP and STOP wait for STANDBY; the rest follows the data mode.
+    const QStringList disabled{"cmbRSSIA_Rfsh", "lbl1RSSIA_Rfsh", "chkAGC_En",
+                               "cmbRSSI_G",     "lblRSSI_G",      "cmbLVLDRSSI",
+                               "lblLVLDRSSI",   "cmdMODE(2)",     "cmdMODE(3)"};
     for (QWidget *w : f.panel()->findChildren<QWidget *>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || w->isHidden())
             continue;
@@ -860,6 +862,9 @@ void TestZE64::goingAwayInsideWaitsAndBoxes_data() {
     QTest::newRow("closed in a decimal box's message") << "close in decimal box";
     QTest::newRow("closed in an address box's message") << "close in address box";
     QTest::newRow("closed in a spin stop message") << "close in spin box";
+    QTest::newRow("closed in the crystal message of a rate choice") << "close in crystal box";
+    QTest::newRow("closed in the SLEEP question") << "close in sleep box";
+    QTest::newRow("closed in a message of the loader") << "close in loader box";
 }
 
 void TestZE64::goingAwayInsideWaitsAndBoxes() {
@@ -887,9 +892,27 @@ void TestZE64::goingAwayInsideWaitsAndBoxes() {
         f.type("txtCh_Num_Value", "500");
     } else if (scenario == "close in address box") {
         f.type("txtDev_ADDR", "", 3);
-    } else {
+    } else if (scenario == "close in spin box") {
         f.type("txtRSSIA_thr", "15");
         f.click("cmdRSSIA_thr", 1);
+    } else if (scenario == "close in crystal box") {
+        f.pick("cmbFxtal", 0);
+    } else if (scenario == "close in sleep box") {
+        f.messages.onShow = nullptr;
+        f.click("cmdMODE", 1);
+        f.click("cmdMODE", 3);
+        f.messages.onShow = [&destroy](const FakeMessageBoxes::Box &) { destroy(); };
+        f.serial.clearWrites();
+        f.click("cmdMODE", 2);
+        QVERIFY(f.serial.writes.isEmpty());
+    } else {
+        QTemporaryDir dir;
+        QList<int> values = defaultImage();
+        values[0] = 0x80; // channel 0
+        const QString path = dir.filePath("channel0.cfg");
+        QVERIFY(writeFile(path, settingLines(values)));
+        f.dialog.answerPath(path);
+        old->OpenSettingFile64();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);

@@ -33,6 +33,8 @@ private slots:
     void readAllInChunks();
     void shortAnswerEndsInPortError();
     void closedPortPaths();
+    void modeLadder_data();
+    void modeLadder();
 };
 
 void TestZE64EndToEnd::init() {
@@ -166,6 +168,84 @@ void TestZE64EndToEnd::closedPortPaths() {
     QTest::qWait(50);
     QVERIFY(f.board.received().isEmpty());
     QCOMPARE(f.CommStatus->Text(), QString("No comm."));
+}
+
+void TestZE64EndToEnd::modeLadder_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("clicks"); // mode buttons; "SLEEP cancel" answers Cancel
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("enabled"); // ACTIVE, STANDBY, SLEEP, STOP as 0/1
+    QTest::addColumn<int>("highlighted"); // -1: none
+    QTest::addColumn<bool>("updates");
+    using L = QStringList;
+    QTest::newRow("start") << true << L{} << L{} << "1100" << -1 << true;
+    QTest::newRow("ACTIVE") << true << L{"ACTIVE"} << L{"M1"} << "1100" << 0 << true;
+    QTest::newRow("ACTIVE, STANDBY")
+        << true << L{"ACTIVE", "STANDBY"} << L{"M1", "M2"} << "1101" << 1 << true;
+    // SLEEP is not reachable from STANDBY.
+    QTest::newRow("STANDBY, SLEEP")
+        << true << L{"STANDBY", "SLEEP"} << L{"M2"} << "1101" << 1 << true;
+    QTest::newRow("STANDBY, STOP")
+        << true << L{"STANDBY", "STOP"} << L{"M2", "M4"} << "0111" << 3 << false;
+    QTest::newRow("STANDBY, STOP, SLEEP")
+        << true << L{"STANDBY", "STOP", "SLEEP"} << L{"M2", "M4", "M3"} << "0011" << 2 << false;
+    QTest::newRow("SLEEP cancelled")
+        << true << L{"STANDBY", "STOP", "SLEEP cancel"} << L{"M2", "M4"} << "0111" << 3 << false;
+    QTest::newRow("SLEEP, STOP, STANDBY")
+        << true << L{"STANDBY", "STOP", "SLEEP", "STOP", "STANDBY"}
+        << L{"M2", "M4", "M3", "M4", "M2"} << "1101" << 1 << true;
+    // A closed port warns; the buttons move all the same.
+    QTest::newRow("closed port") << false << L{"STANDBY", "STOP"} << L{} << "0111" << 3 << false;
+}
+
+void TestZE64EndToEnd::modeLadder() {
+    QFETCH(bool, open);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, enabled);
+    QFETCH(int, highlighted);
+    QFETCH(bool, updates);
+    const QStringList modes{"ACTIVE", "STANDBY", "SLEEP", "STOP"};
+    Ze64E2e f(open);
+    if (open)
+        QVERIFY(f.board.waitForCommands(1));
+    f.board.clearReceived();
+    QStringList expectedBoxes;
+    for (const QString &click : clicks) {
+        const bool cancel = click.endsWith(" cancel");
+        const int index = modes.indexOf(click.section(' ', 0, 0));
+        auto *button = f.require<CommandButton>("cmdMODE", index);
+        if (!button->isEnabled())
+            continue;
+        if (index == 2) {
+            f.messages.answers << (cancel ? MsgResult::Cancel : MsgResult::OK);
+            expectedBoxes << "Register configurations will be lost. OK to proceed?";
+        }
+        if (!open && !cancel)
+            expectedBoxes << kClosedPort;
+        button->click();
+    }
+    QCOMPARE(f.messages.texts(), expectedBoxes);
+    for (const FakeMessageBoxes::Box &box : f.messages.boxes) {
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        if (box.text.startsWith("Register")) {
+            QCOMPARE(box.title, QString("Mode Configuration"));
+            QCOMPARE(box.buttons, MsgButtons::OKCancel);
+        }
+    }
+    if (!commands.isEmpty())
+        QVERIFY(f.board.waitForCommands(int(commands.size())));
+    QTest::qWait(30);
+    QCOMPARE(f.board.commands(), commands);
+    for (int i = 0; i < 4; ++i) {
+        auto *button = f.require<CommandButton>("cmdMODE", i);
+        QCOMPARE(button->isEnabled(), enabled[i] == '1');
+        QCOMPARE(backColor(button),
+                 i == highlighted ? std::uint32_t(0x00C0FFC0) : std::uint32_t(0x8000000F));
+    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.require<CommandButton>("cmdUpdate", i)->isEnabled(), updates);
+    QCOMPARE(f.serial().PortOpen(), open);
 }
 
 QTEST_MAIN(TestZE64EndToEnd)
