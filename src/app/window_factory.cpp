@@ -4,6 +4,7 @@
 #include "panels/transmitter/oona_v1.h"
 #include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
+#include "panels/ze64/ze64.h"
 #include "shell/about.h"
 #include "shell/band_scan_window.h"
 #include "shell/help_r1.h"
@@ -49,7 +50,7 @@ const QList<Entry> &windowTable() {
         {"GretaV3", standIn},
         {"ZE62", standIn},
         {"ZE63", make<ZE63>()},
-        {"ZE64", standIn},
+        {"ZE64", make<ZE64>()},
         {"ZE65", standIn},
         // Their companions.
         {"za62", standIn},

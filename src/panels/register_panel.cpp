@@ -127,7 +127,8 @@ void RegisterPanel::SendAllRegisters() {
         for (int reg : std::as_const(m_params.sendAllOrder)) {
             port.Output(QStringLiteral("SW") + BitsToHexWord(reg, registerImage()) +
                         QLatin1Char('\r'));
-            registerPause();
+            if (m_params.sendAllPause)
+                registerPause();
             sendAllSent(reg);
         }
         state.CommStatus->setText(m_params.sendAllStatus);

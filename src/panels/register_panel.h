@@ -41,6 +41,8 @@ struct RegisterPanelParams {
     // is written after it ("" for nothing).
     QList<int> sendAllOrder;
     double sendAllWait = 0.1;
+    // A short pause (a fixed count, no events) after each register, or none.
+    bool sendAllPause = true;
     QString sendAllStatus = QStringLiteral("Sent...");
     QString sendAllTrailer;
 
