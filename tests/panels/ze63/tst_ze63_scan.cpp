@@ -113,6 +113,15 @@ struct ScanRig : Ze63On<IsmFixture> {
         });
     }
 
+    // What one point sends with the synthesizer as it stands: registers 0x06
+    // to 0x08, then the read.
+    QStringList pointCommands() const {
+        QStringList commands;
+        for (int reg = 6; reg <= 8; ++reg)
+            commands << "W" + require<Label>("lblConfig_Bits", reg)->Caption() + "\r";
+        return commands << "R\r";
+    }
+
     ProgressBar *bar(int i) const { return scan.require<ProgressBar>("ProgressBar1", i); }
     TextBox *text1(int k) const { return scan.require<TextBox>("Text1", k); }
 };
@@ -210,7 +219,7 @@ void TestZE63Scan::pointsWithoutABandFillTheBarsInTurn() {
     QVERIFY(r.stopAfterReads(3));
 
     QCOMPARE(r.scan.window()->Caption(), QString(" Band Scan"));
-    const QStringList point{"W0677\r", "W0764\r", "W0832\r", "R\r"};
+    const QStringList point = r.pointCommands();
     QCOMPARE(r.serial.writes, point + point + point + point);
     QCOMPARE(r.messages.texts(), QStringList{"Enter valid hex value!"});
     const QList<int> shown{10, 165, 0, 0};
@@ -234,7 +243,7 @@ void TestZE63Scan::failedReadRepeatsThePoint() {
                  registerAnswer(readValues(60))};
     QVERIFY(r.stopAfterReads(3));
     QCOMPARE(r.messages.texts(), QStringList{"COM port error!"});
-    const QStringList point{"W0677\r", "W0764\r", "W0832\r", "R\r"};
+    const QStringList point = r.pointCommands();
     QCOMPARE(r.serial.writes, point + point + point + point);
     QCOMPARE(r.bar(0)->value(), 40);
     QCOMPARE(r.bar(1)->value(), 50);
