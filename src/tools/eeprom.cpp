@@ -424,9 +424,7 @@ void eeprom::Prog_Click() {
     showRunning();
 }
 
-void eeprom::Verify_Click() {
-    if (!startOperation(VerifyRequest))
-        return;
+void eeprom::startReadingFromAddressZero() {
     SendEECommand(QStringLiteral("H2"));
     restartTimer(35);
     ReadData.clear();
@@ -435,6 +433,12 @@ void eeprom::Verify_Click() {
     SendEECommand(QStringLiteral("WS00"));
     SendEECommand(QStringLiteral("WS00"));
     ByteIdx = 1;
+}
+
+void eeprom::Verify_Click() {
+    if (!startOperation(VerifyRequest))
+        return;
+    startReadingFromAddressZero();
     EEprogData = eepromDataDigits(editorText());
     BlockCount = int(roundHalfEven(EEprogData.size() / 2.0));
     startProgress(BlockCount);
@@ -444,14 +448,7 @@ void eeprom::Verify_Click() {
 void eeprom::Read_Click() {
     if (!startOperation(ReadRequest))
         return;
-    SendEECommand(QStringLiteral("H2"));
-    restartTimer(35);
-    ReadData.clear();
-    SendEECommand(QStringLiteral("L2"));
-    SendEECommand(QStringLiteral("WS03"));
-    SendEECommand(QStringLiteral("WS00"));
-    SendEECommand(QStringLiteral("WS00"));
-    ByteIdx = 1;
+    startReadingFromAddressZero();
     startProgress(kEepromBytes);
     showRunning();
 }
