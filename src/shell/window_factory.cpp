@@ -1,5 +1,6 @@
 #include "shell/window_factory.h"
 
+#include "panels/receiver/ilse_v1.h"
 #include "panels/transmitter/nell_v2.h"
 #include "panels/ze63/ze63.h"
 #include "shell/placeholders.h"
@@ -32,7 +33,7 @@ const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
         {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
         {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
-        {"frmSplash", make<frmSplash>()},
+        {"frmSplash", make<frmSplash>()}, {"IlseV1", make<IlseV1>()},
     };
     return table;
 }
