@@ -74,7 +74,7 @@ public:
 
     // Openers that no menu or button reaches.
     void BrowseDocumentation();
-    void ShowRfLinkWindow();
+    Q_INVOKABLE void ShowRfLinkWindow();
     void ShowDataTerminal();
     void ShowEepromWindow();
     void ShowNellTestWindow();

@@ -1,6 +1,7 @@
 #include "shell/window_factory.h"
 
 #include "panels/receiver/ilse_v1.h"
+#include "panels/receiver/ilse_v1_rflink.h"
 #include "panels/transmitter/nell_v2.h"
 #include "panels/ze63/ze63.h"
 #include "shell/placeholders.h"
@@ -31,9 +32,13 @@ struct Entry {
 // window changes.
 const QList<Entry> &windowTable() {
     static const QList<Entry> table = {
-        {"NellV2", make<NellV2>()},       {"ZE63", make<ZE63>()},
-        {"Terminal", make<Terminal>()},   {"Preferences", make<Preferences>()},
-        {"frmSplash", make<frmSplash>()}, {"IlseV1", make<IlseV1>()},
+        {"NellV2", make<NellV2>()},
+        {"ZE63", make<ZE63>()},
+        {"Terminal", make<Terminal>()},
+        {"Preferences", make<Preferences>()},
+        {"frmSplash", make<frmSplash>()},
+        {"IlseV1", make<IlseV1>()},
+        {"IlseV1rflink", make<IlseV1rflink>()},
     };
     return table;
 }
