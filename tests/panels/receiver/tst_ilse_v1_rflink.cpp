@@ -282,8 +282,8 @@ void TestIlseV1rflink::endOfPacketOptions() {
 
     // Continuous: shown, counted, armed again.
     r.receive("abc");
-    QTest::qWait(w->RxTimer->interval() + 60);
-    QCOMPARE(r.monitor(), QString("abc"));
+    // The timer ends the packet by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(r.monitor(), QString("abc"), 3000);
     QCOMPARE(r.l("PCnt")->Text(), QString("1"));
     QCOMPARE(r.writes(), arming("CE89", "F1,13,100", "CE8B"));
     QVERIFY(r.armed() && !w->RxTimer->isActive());
