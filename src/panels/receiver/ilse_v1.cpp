@@ -7,6 +7,9 @@
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/platform_error.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
@@ -482,6 +485,7 @@ void IlseV1::buildSampleCode() {
     }
     auto *write = new CommandButton(QStringLiteral("Write File"), this, QStringLiteral("Command1"));
     placeTwips(write, 11760, 7320, 1215, 375);
+    connect(write, &CommandButton::Click, this, &IlseV1::ExportSampleCode);
     Label81 = new Label(QStringLiteral("C:/ZB61.txt   Done"), this, QStringLiteral("Label81"));
     placeTwips(Label81, kLeft, 7800, 2520, 255);
     Label81->hide();
@@ -501,6 +505,7 @@ void IlseV1::buildHiddenControls() {
     placeTwips(confLoad, 10680, 9600, 2655, 375);
     hideAway(confLoad);
     connect(confLoad, &CommandButton::Click, this, &IlseV1::ConfLoad_Click);
+    connect(confSave, &CommandButton::Click, this, &IlseV1::SaveConfigurationFile);
     // Nothing is connected: the button has no handler.
     auto *showStatus =
         new CommandButton(QStringLiteral("Show Status"), this, QStringLiteral("ShowStatus"));
@@ -873,6 +878,138 @@ void IlseV1::ApplySleepPreset() {
     enrec->setValue(0);
     setBold(enrec, false);
     CalcReceiverCommand();
+}
+
+// ---- Sample code and configuration file
+
+namespace {
+
+// The maker's line of every sample-code file.
+const QString kSampleCodeCopyright = QStringLiteral("Copyright (c) Orlo");
+
+// A sample-code file: banner, notice, one SPI block per byte pair, the
+// closing lines. Kept apart so the panels can share one writer.
+void writeSampleCode(const QString &path, const QString &chip, const QStringList &bytePairs) {
+    TextFileWriter file(localPath(path));
+    const QString stars(14, QLatin1Char('*'));
+    file.WriteLine(stars + QStringLiteral("  SPI Commands for  ") + chip + QStringLiteral(". ") +
+                   stars);
+    file.WriteLine(QStringLiteral("Experimental software - NO representation is"));
+    file.WriteLine(QStringLiteral("made that this software is suitable for any purpose"));
+    file.WriteLine(kSampleCodeCopyright);
+    file.WriteBlankLines(2);
+    file.WriteLine(QStringLiteral("nSS = Slave Select Not"));
+    file.WriteLine(QStringLiteral("You MUST not use Master Slave SPI Auto Slave Select"));
+    file.WriteLine(QStringLiteral("Slave Select MUST be LOW for all of the 16 Bits"));
+    file.WriteLine(QStringLiteral("SPIOdone = wait for spio transfer to complete"));
+    file.WriteBlankLines(3);
+    for (qsizetype i = 0; i + 1 < bytePairs.size(); i += 2) {
+        file.WriteLine(QStringLiteral(" nSS = 0") + QString(15, QLatin1Char(' ')) +
+                       QStringLiteral("//Slave select low"));
+        file.WriteLine(QStringLiteral(" SPIODATA = ") + bytePairs[i]);
+        file.WriteLine(QStringLiteral(" SPIOdone()") + QString(12, QLatin1Char(' ')) +
+                       QStringLiteral("//wait for spio"));
+        file.WriteLine(QStringLiteral(" SPIODATA = ") + bytePairs[i + 1]);
+        file.WriteLine(QStringLiteral(" nSS = 1") + QString(15, QLatin1Char(' ')) +
+                       QStringLiteral("//Slave select high"));
+    }
+    file.WriteLine(QStringLiteral("Sample Code"));
+    file.WriteBlankLines(3);
+    file.Close();
+}
+
+} // namespace
+
+void IlseV1::ExportSampleCode() {
+    const QString path = QStringLiteral("c:\\ZB61.txt");
+    try {
+        writeSampleCode(path, QStringLiteral("ZB61"), {var1, var2, var3, var4, var5, var6});
+    } catch (const PlatformError &) {
+        warn(QStringLiteral("The file ") + path + QStringLiteral(" could not be written."));
+        return;
+    }
+    Label81->show();
+}
+
+void IlseV1::SaveConfigurationFile() {
+    CommonDialog *dialog = CommonDialog1.get();
+    if (!dialog)
+        return;
+    const auto check = [this](const char *name) {
+        return findChild<CheckBox *>(QLatin1String(name))->Value();
+    };
+    const auto text = [this](const char *name) -> QString {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (auto *combo = qobject_cast<ComboBox *>(control))
+            return combo->Text();
+        return static_cast<TextBox *>(control)->Text();
+    };
+    dialog->DialogTitle = QStringLiteral("Save LQ8870 Configuration File");
+    const QString pattern = QStringLiteral("*.rc");
+    QString path;
+    for (;;) {
+        dialog->FileName = pattern;
+        dialog->Flags = CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
+        dialog->ShowSave();
+        path = dialog->FileName;
+        if (dialog->Flags & CommonDialog::cdlOFNExtensionDifferent) {
+            ism().messages->MsgBox(
+                QStringLiteral("File type not supported!") + QStringLiteral(" Please try again!"),
+                MsgButtons::OK, MsgIcon::None, QStringLiteral("File open error"));
+            return;
+        }
+        if (!path.endsWith(QLatin1String(".rc"))) {
+            path += QStringLiteral(".rc");
+            if (fileExists(localPath(path))) {
+                const MsgResult answer = ism().messages->MsgBox(
+                    QStringLiteral("File already exist:") + path +
+                        QStringLiteral("\r\nDo you want to replace it?"),
+                    MsgButtons::YesNo, MsgIcon::None, QStringLiteral("File save error"));
+                if (answer != MsgResult::Yes)
+                    continue;
+            }
+        }
+        break;
+    }
+    if (path == pattern)
+        return;
+    try {
+        // The file is replaced only once every record is written.
+        RecordWriter file(localPath(path));
+        file.write({QStringLiteral("# Orlo Receiver configuration file. Version 1.1.0")});
+        file.write({ism().Pref_RxLinkTimeout});
+        for (OptionButton *band : std::as_const(BandOptions))
+            file.write({band->Value()});
+        for (const char *box : {"ent", "enb", "enx"})
+            file.write({check(box)});
+        file.write({text("Cxtal")});
+        file.write({text("BasebandBW")});
+        file.write({check("disclk")});
+        file.write({text("FreqCenter")});
+        file.write({check("enrec")});
+        for (const char *name : {"VDI", "LNAgain", "DRSSI", "WKUPM", "WKUPR", "DUTY_USEM", "DUTY",
+                                 "CLKout", "LBD", "AFCauto", "AFCres"})
+            file.write({text(name)});
+        for (const char *box : {"afcst", "afcfi", "afcoen", "afcen"})
+            file.write({check(box)});
+        file.write({text("DATARATEDIV")});
+        file.write({check("dataratepresc")});
+        file.write({text("ClkRecMode")});
+        file.write({text("FILTTYPE")});
+        file.write({check("DFILTbit5")});
+        file.write({ITLEVEL->Value()});
+        file.write({text("FIFOstrt")});
+        file.write({check("ffillen")});
+        file.write({check("fmodeen")});
+        file.write({text("PowerSupply")});
+        file.write({text("Revision")});
+        file.commit();
+    } catch (const PlatformError &error) {
+        ism().messages->MsgBox(QStringLiteral("Error occured:") + QString::number(error.number) +
+                                   QLatin1Char(',') + error.description +
+                                   QStringLiteral("\r\nPlease try again"),
+                               MsgButtons::OK, MsgIcon::None, QStringLiteral("File save error"));
+    }
 }
 
 // ---- Status read

@@ -67,6 +67,10 @@ public:
     void ResetSynchronLatch();
     void ApplySleepPreset();
     void ConfLoad_Click() {}
+    // "Write File": the sample code of the first three words to c:\ZB61.txt.
+    void ExportSampleCode();
+    // The hidden "Save current configuration": forty records into a *.rc file.
+    void SaveConfigurationFile();
 
     void Form_Unload() override;
 
