@@ -1,5 +1,7 @@
 #include "app/window_factory.h"
 
+#include "panels/receiver/ilse_v1.h"
+#include "panels/receiver/ilse_v1_rflink.h"
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/oona_v1.h"
 #include "panels/transmitter/za60.h"
@@ -46,7 +48,7 @@ const QList<Entry> &windowTable() {
         {"za60", make<za60>()},
         {"NellV2", make<NellV2>()},
         {"OonaV1", make<OonaV1>()},
-        {"IlseV1", standIn},
+        {"IlseV1", make<IlseV1>()},
         {"GretaV3", standIn},
         {"ZE62", standIn},
         {"ZE63", make<ZE63>()},
@@ -55,7 +57,7 @@ const QList<Entry> &windowTable() {
         // Their companions.
         {"za62", standIn},
         {"NellV2test", standIn},
-        {"IlseV1rflink", standIn},
+        {"IlseV1rflink", make<IlseV1rflink>()},
         {"Help_R1", make<Help_R1>()},
         // Tools.
         {"Terminal", make<Terminal>()},
