@@ -1,5 +1,7 @@
 #include "panels/receiver/ilse_v1.h"
 
+#include "panels/control_word/sample_code_file.h"
+
 #include "panels/control_word/list_codes.h"
 #include "panels/receiver/receiver_rules.h"
 #include "panels/receiver/tab_strip.h"
@@ -882,53 +884,15 @@ void IlseV1::ApplySleepPreset() {
 
 // ---- Sample code and configuration file
 
-namespace {
-
-// The maker's line of every sample-code file.
-const QString kSampleCodeCopyright = QStringLiteral("Copyright (c) Orlo");
-
-// A sample-code file: banner, notice, one SPI block per byte pair, the
-// closing lines. Kept apart so the panels can share one writer.
-void writeSampleCode(const QString &path, const QString &chip, const QStringList &bytePairs) {
-    TextFileWriter file(localPath(path));
-    const QString stars(14, QLatin1Char('*'));
-    file.WriteLine(stars + QStringLiteral("  SPI Commands for  ") + chip + QStringLiteral(". ") +
-                   stars);
-    file.WriteLine(QStringLiteral("Experimental software - NO representation is"));
-    file.WriteLine(QStringLiteral("made that this software is suitable for any purpose"));
-    file.WriteLine(kSampleCodeCopyright);
-    file.WriteBlankLines(2);
-    file.WriteLine(QStringLiteral("nSS = Slave Select Not"));
-    file.WriteLine(QStringLiteral("You MUST not use Master Slave SPI Auto Slave Select"));
-    file.WriteLine(QStringLiteral("Slave Select MUST be LOW for all of the 16 Bits"));
-    file.WriteLine(QStringLiteral("SPIOdone = wait for spio transfer to complete"));
-    file.WriteBlankLines(3);
-    for (qsizetype i = 0; i + 1 < bytePairs.size(); i += 2) {
-        file.WriteLine(QStringLiteral(" nSS = 0") + QString(15, QLatin1Char(' ')) +
-                       QStringLiteral("//Slave select low"));
-        file.WriteLine(QStringLiteral(" SPIODATA = ") + bytePairs[i]);
-        file.WriteLine(QStringLiteral(" SPIOdone()") + QString(12, QLatin1Char(' ')) +
-                       QStringLiteral("//wait for spio"));
-        file.WriteLine(QStringLiteral(" SPIODATA = ") + bytePairs[i + 1]);
-        file.WriteLine(QStringLiteral(" nSS = 1") + QString(15, QLatin1Char(' ')) +
-                       QStringLiteral("//Slave select high"));
-    }
-    file.WriteLine(QStringLiteral("Sample Code"));
-    file.WriteBlankLines(3);
-    file.Close();
-}
-
-} // namespace
-
 void IlseV1::ExportSampleCode() {
-    const QString path = QStringLiteral("c:\\ZB61.txt");
-    try {
-        writeSampleCode(path, QStringLiteral("ZB61"), {var1, var2, var3, var4, var5, var6});
-    } catch (const PlatformError &) {
-        warn(QStringLiteral("The file ") + path + QStringLiteral(" could not be written."));
-        return;
-    }
-    Label81->show();
+    SampleCodeFile file;
+    file.path = QStringLiteral("c:\\ZB61.txt");
+    const QString stars(14, QLatin1Char('*'));
+    file.banner = stars + QStringLiteral("  SPI Commands for  ZB61. ") + stars;
+    file.experimentalNotice = true;
+    file.blocks = {{var1, var2}, {var3, var4}, {var5, var6}};
+    if (file.exportTo(*ism().messages))
+        Label81->show();
 }
 
 void IlseV1::SaveConfigurationFile() {

@@ -68,7 +68,9 @@ void TestIlseV1Files::sampleCodeWriteFailure() {
     qputenv("CORVINA_DRIVE_C", f.folders.driveFile("missing/folder").toLocal8Bit());
     f.ui.click("Command1");
     qputenv("CORVINA_DRIVE_C", f.folders.driveC().toLocal8Bit());
-    QCOMPARE(f.fx.messages.texts(), QStringList{"The file c:\\ZB61.txt could not be written."});
+    QCOMPARE(f.fx.messages.texts().size(), 1);
+    QVERIFY(f.fx.messages.lastText().startsWith(
+        "The sample code could not be written to c:\\ZB61.txt"));
     QVERIFY(!f.shown("Label81"));
 }
 
