@@ -75,7 +75,7 @@ void TestZE63Modem::bitRateAndDeviation_data() {
                            << "1.990";
     QTest::newRow("double crystal") << 25.6 << 3.0 << "100.000"
                                     << "200.000";
-    QTest::newRow("13 MHz") << 13.0 << 7.0 << "25.390"
+    QTest::newRow("13 MHz") << 13.0 << 7.0 << "25.391"
                             << "50.781";
 }
 
