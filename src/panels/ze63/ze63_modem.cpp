@@ -25,21 +25,21 @@ constexpr std::array<ListRow, 7> kModemLists{{
      "Sleep |Standby|Frequency synthesizer |Receive |Transmit ", "Standby", nullptr, 0x00, 3, 5,
      1290, 1200, 1350},
     {0x01, "cmbMCFG_FSK_OOK", "lblMCFG_FSK_OOK", "FSK/OOK Modulation ", "OOK|FSK", "FSK",
-     "TX/RX modulation Bits 7,6: 00 = Reset, 01= OOK, 10 = FSK, 11 = not used", -1, 0, 0, 240, 1900,
-     1430},
+     "TX/RX modulation Bits 7,6: 00 = Reset, 01= OOK, 10 = FSK, 11 = not used", -1, 0, 0, 240, 1750,
+     1600},
     {0x01, "cmbMCFG_Mode", "lblMCFG_Mode", "Enable mode", "Continuous mode|Buffered mode",
-     "Continuous", "Enable data mode Bits 5: 0 = Continuous, 1 = Buffered", -1, 0, 0, 490, 1900,
-     1430},
+     "Continuous", "Enable data mode Bits 5: 0 = Continuous, 1 = Buffered", -1, 0, 0, 490, 1750,
+     1600},
     {0x01, "cmbMCFG_RX_OOK", "lblMCFG_RX_OOK", "RX OOK Threshold  Mode",
      "Fixed Threshold |Peak |Average", "Peak ",
      "RX OOK threshold mode Bits 4,3: 00 = Fixed Threshold, 01 = Peak Mode, 10 = AVG Mode, 11 = "
      "not used",
-     0x01, 2, 3, 740, 1900, 1430},
+     0x01, 2, 3, 740, 1750, 1600},
     {0x01, "cmbMCFG_IF_Gain", "lblMCFG_IF_Gain", "Gain on IF Chain ",
      "Max gain (0 dB)|-4.5 dB|-9 dB|-13.5 dB", "Max gain (0 dB)",
      "Gain (AGC) on IF chain in IF amplifier Bits 1,0: 00 = maximum IF gain, 01 = -4.5 dB below "
      "maximum, 10 = -9 dB below maximum, 11 = -13.5 dB below maximum",
-     0x01, 2, 0, 990, 1900, 1430},
+     0x01, 2, 0, 990, 1750, 1600},
     {0x05, "cmbMCFG_FIFO_depth", "lblMCFG_FIFO_depth", "FIFO Size (Byte)", "16 |32|48 |64", "16 ",
      "Configures the size of the FIFO Bits 7,6: 00 = 16 bytes,  01 = 32 bytes, 10 = 48 bytes, 11 "
      "= 64 bytes.",
@@ -48,7 +48,7 @@ constexpr std::array<ListRow, 7> kModemLists{{
      "3 usec (fast)|8.5 usec (medium)|15 usec (slow)|23 usec (extra slow)", "23 usec (extra slow)",
      "Rise/fall time control of Power Amplifier in OOK mode Bits 4,3: 00 = 3 us, 01 = 8.5 us, 10 = "
      "15 us, 11 = 23 us",
-     0x0C, 2, 3, 550, 120, 1830},
+     0x0C, 2, 3, 550, 120, 2500},
 }};
 
 const CheckRow kPacketCheck{0x01,
