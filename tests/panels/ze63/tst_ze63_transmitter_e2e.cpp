@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace corvina;
 using namespace corvina::test;
 
@@ -42,6 +44,12 @@ void TestZE63FieldsEndToEnd::fieldsGoOutWithTheSendAll() {
     QVERIFY(f.board.waitForCommands(31));
     const QList<QPair<int, int>> expected{{0x01, 0x48}, {0x02, 0x01}, {0x03, 0x00}, {0x04, 0x0D},
                                           {0x10, 0xAF}, {0x1A, 0xF0}, {0x1B, 0x3C}};
+    // The board records the lines before it stores their values.
+    E2eFixture::waitUntil([&] {
+        return std::all_of(expected.begin(), expected.end(), [&](const auto &row) {
+            return f.board.registerValue(row.first) == row.second;
+        });
+    });
     for (const auto &[reg, value] : expected)
         QCOMPARE(f.board.registerValue(reg), value);
     QVERIFY(f.messages.boxes.isEmpty());
