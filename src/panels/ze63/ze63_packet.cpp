@@ -108,10 +108,12 @@ void ZE63::buildPacketFields() {
             list->setListIndex(row.start);
         placeTwips(list, 1650, top, 1680, 300);
         connect(list, &ComboBox::Click, this, [this, list, row] {
-            int index = list->ListIndex();
-            IntToBits(index, registerImage(), row.reg, row.width, row.firstBit);
-            if (row.reg == 0x1E && row.firstBit == 7 && index >= 0)
-                lblPKTCFG_Pkt_len->setCaption(index == 0
+            const int position = list->ListIndex();
+            int field = position;
+            IntToBits(field, registerImage(), row.reg, row.width, row.firstBit);
+            // The packet mode names the length box after what it limits.
+            if (row.reg == 0x1E && row.firstBit == 7 && position >= 0)
+                lblPKTCFG_Pkt_len->setCaption(position == 0
                                                   ? QStringLiteral("Packet length (bytes)")
                                                   : QStringLiteral("Max packet length (bytes)"));
             RefreshRegisterLabels();
