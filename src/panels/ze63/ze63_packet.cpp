@@ -170,18 +170,19 @@ void ZE63::packetLengthChanged() {
 }
 
 void ZE63::packetLengthStep(int index) {
-    const double reads = Val(txtPKTCFG_Pkt_len->Text());
-    // A text that is no plain number takes no step.
+    // A text that is no plain number takes no step and shows nothing.
     const std::optional<double> number = exactVal(txtPKTCFG_Pkt_len->Text());
+    if (!number)
+        return;
     if (index == 1) {
-        if (reads >= 63)
+        if (*number >= 63)
             ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-        else if (number)
+        else
             txtPKTCFG_Pkt_len->setText(numText(*number + 1));
     } else {
-        if (reads <= 0)
+        if (*number <= 0)
             ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-        else if (number)
+        else
             txtPKTCFG_Pkt_len->setText(numText(*number - 1));
     }
 }

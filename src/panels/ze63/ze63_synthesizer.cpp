@@ -232,16 +232,17 @@ void ZE63::frequencyValidate(int set, bool &cancel) {
 void ZE63::frequencyStep(int set, int index) {
     TextBox *box = m_freqBox[set];
     Guard guard(this);
-    const double reads = Val(box->Text());
-    // A text that is no plain number takes no step; the registers still go.
-    const std::optional<double> number = exactVal(box->Text());
-    if (index == 0) {
-        if (reads < 902)
-            ism().messages->MsgBox(QStringLiteral("Enter valid value"));
-        else if (number)
-            box->setText(numText(*number - 0.001));
-    } else if (reads <= 960 && number) {
-        box->setText(numText(*number + 0.001));
+    // A text that is no plain number takes no step and shows nothing; the
+    // registers still go.
+    if (const std::optional<double> number = exactVal(box->Text())) {
+        if (index == 0) {
+            if (*number < 902)
+                ism().messages->MsgBox(QStringLiteral("Enter valid value"));
+            else
+                box->setText(numText(*number - 0.001));
+        } else if (*number <= 960) {
+            box->setText(numText(*number + 0.001));
+        }
     }
     if (!guard.alive())
         return;
@@ -259,17 +260,19 @@ void ZE63::frequencyStep(int set, int index) {
 
 void ZE63::counterStep(int set, int position, int index) {
     TextBox *box = m_counterBox[set][position];
-    const double reads = Val(box->Text());
+    // A text that is no plain number takes no step and shows nothing.
     const std::optional<double> number = exactVal(box->Text());
+    if (!number)
+        return;
     if (index == 1) {
-        if (reads >= 255)
+        if (*number >= 255)
             ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-        else if (number)
+        else
             box->setText(numText(*number + 1));
     } else {
-        if (reads <= 0)
+        if (*number <= 0)
             ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-        else if (number)
+        else
             box->setText(numText(*number - 1));
     }
 }
@@ -292,18 +295,20 @@ void ZE63::trimChanged() {
 
 void ZE63::trimStep(int index) {
     Guard guard(this);
-    const double reads = Val(txtMCFG_Trim_Band->Text());
-    const std::optional<double> number = exactVal(txtMCFG_Trim_Band->Text());
-    if (index == 1) {
-        if (reads >= 3)
-            ism().messages->MsgBox(QStringLiteral("Reach the Max value!"));
-        else if (number)
-            txtMCFG_Trim_Band->setText(numText(*number + 1));
-    } else {
-        if (reads <= 0)
-            ism().messages->MsgBox(QStringLiteral("Reach the Min value!"));
-        else if (number)
-            txtMCFG_Trim_Band->setText(numText(*number - 1));
+    // A text that is no plain number takes no step and shows nothing;
+    // register 0x00 still goes.
+    if (const std::optional<double> number = exactVal(txtMCFG_Trim_Band->Text())) {
+        if (index == 1) {
+            if (*number >= 3)
+                ism().messages->MsgBox(QStringLiteral("Reach the Max value!"));
+            else
+                txtMCFG_Trim_Band->setText(numText(*number + 1));
+        } else {
+            if (*number <= 0)
+                ism().messages->MsgBox(QStringLiteral("Reach the Min value!"));
+            else
+                txtMCFG_Trim_Band->setText(numText(*number - 1));
+        }
     }
     if (guard.alive())
         WriteRegister(0x00);

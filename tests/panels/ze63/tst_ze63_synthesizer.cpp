@@ -259,7 +259,7 @@ void TestZE63Synthesizer::steps_data() {
                                           << "" << 0x07 << "070C";
     QTest::newRow("counter empty down") << pl << "cmdMCFG_PCounter1" << 0 << ""
                                         << ""
-                                        << "Reach the min value!" << 0x07 << "0700";
+                                        << "" << 0x07 << "0700";
     QTest::newRow("trim up") << "txtMCFG_Trim_Band"
                              << "cmdMCFG_Trim_Band" << 1 << "1"
                              << "2"
@@ -318,6 +318,9 @@ void TestZE63Synthesizer::frequencyStepsSendTwice_data() {
     QTest::newRow("down below 902") << 0 << "868"
                                     << "868"
                                     << "Enter valid value" << QStringList{" 89", " 71", " 25"};
+    QTest::newRow("empty") << 0 << ""
+                           << ""
+                           << "" << QStringList{"119", "100", "50"};
     QTest::newRow("no number") << 0 << "915x"
                                << "915x"
                                << "" << QStringList{" 71", " 60", " 0"};
