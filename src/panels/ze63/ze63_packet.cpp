@@ -95,18 +95,20 @@ void ZE63::buildPacketFields() {
          0},
         {0x1F, 1, 6, "cmbPKTCFG_RnW_FIFO", "FIFO Read/Write", {"Write FIFO", "Read FIFO"}, 0},
     };
-    // Rows of register 0x1E; rows 2 and 3 are its check boxes.
-    const int rowOf[] = {0, 1, 4, 5, 0, 1};
+    // Each list below its caption; register 0x1E has its check boxes between
+    // the second and the third list.
+    const int topOf[] = {300, 840, 1980, 2520, 300, 840};
     for (int i = 0; i < int(std::size(lists)); ++i) {
         const ListRow &row = lists[i];
         Frame *frame = row.reg == 0x1E ? pkt2 : pkt3;
-        const int top = 300 + rowOf[i] * 360;
-        placeTwips(new Label(QString::fromLatin1(row.caption), frame), 120, top + 30, 1500, 255);
+        const int top = topOf[i];
+        placeTwips(new Label(QString::fromLatin1(row.caption), frame), 120, top, 3200, 240);
         auto *list = new ComboBox(frame, QString::fromLatin1(row.name));
         list->AddItems(row.entries);
         if (row.start >= 0)
             list->setListIndex(row.start);
-        placeTwips(list, 1650, top, 1680, 300);
+        // The last list of register 0x1E ends left of the send button.
+        placeTwips(list, 120, top + 240, i == 3 ? 2400 : 3200, 300);
         connect(list, &ComboBox::Click, this, [this, list, row] {
             const int position = list->ListIndex();
             int field = position;
@@ -121,11 +123,11 @@ void ZE63::buildPacketFields() {
     }
     auto *whitening = new CheckBox(QStringLiteral("Enable Whitening Process"), pkt2,
                                    QStringLiteral("chkPKTCFG_White_En"));
-    placeTwips(whitening, 120, 300 + 2 * 360, 3200, 285);
+    placeTwips(whitening, 120, 1380, 3200, 285);
     auto *crc = new CheckBox(QStringLiteral("Enable CRC Process"), pkt2,
                              QStringLiteral("chkPKTCFG_CRC_En"));
     crc->setValue(1);
-    placeTwips(crc, 120, 300 + 3 * 360, 3200, 285);
+    placeTwips(crc, 120, 1680, 3200, 285);
 
     const auto storeCheck = [this](CheckBox *box, int reg, int bit) {
         connect(box, &CheckBox::Click, this, [this, box, reg, bit] {

@@ -8,7 +8,7 @@
 #include "regimage/shared_functions.h"
 #include "shell/state/ism_state.h"
 
-#include <QStyle>
+#include <QLineEdit>
 
 namespace corvina {
 
@@ -43,12 +43,11 @@ const char *const kCrystalDependents[] = {
 CommandButton *ZE63::addStepPair(QWidget *parent, const QString &name, int left, int top,
                                  const std::function<void(int)> &step) {
     CommandButton *up = nullptr;
-    for (int index : {1, 0}) {
-        auto *button = new CommandButton(QString(), parent, name, index);
-        button->setIcon(
-            style()->standardIcon(index == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
-        // Up above down, together as high as a box.
-        placeTwips(button, left, index == 1 ? top : top + 150, 300, 150);
+    for (int index : {0, 1}) {
+        auto *button = new CommandButton(index == 1 ? QStringLiteral("+") : QStringLiteral("-"),
+                                         parent, name, index);
+        // Down, then up, beside the box and as high as it.
+        placeTwips(button, left + index * 255, top, 255, 300);
         connect(button, &CommandButton::Click, this, [step, index] { step(index); });
         if (index == 1)
             up = button;
@@ -57,10 +56,10 @@ CommandButton *ZE63::addStepPair(QWidget *parent, const QString &name, int left,
 }
 
 void ZE63::buildSynthesizerFields() {
-    // Register 0x00: band, VCO trim and the frequency selection with the two
-    // frequency boxes. The frame's first row is the chip mode's.
+    // Register 0x00: the frequency selection with the two frequency boxes,
+    // band and VCO trim. The frame's first row is the chip mode's.
     Frame *config0 = registerFrame(0x00);
-    placeTwips(new Label(QStringLiteral("Frequency Band "), config0), 120, 570, 1100, 255);
+    placeTwips(new Label(QStringLiteral("Frequency Band "), config0), 120, 1170, 1350, 255);
     cmbMCFG_Band = new ComboBox(config0, QStringLiteral("cmbMCFG_Band"));
     cmbMCFG_Band->AddItems({QStringLiteral("902 -915 MHz"), QStringLiteral("915 - 928 MHz"),
                             QStringLiteral("950 -960 & 868 -879 MHz")});
@@ -68,28 +67,28 @@ void ZE63::buildSynthesizerFields() {
     cmbMCFG_Band->setToolTip(QStringLiteral(
         "Frequency band Bits 4,3: 00 = 902-915 MHz, 01 = 915-928 MHz, 10 = 950-960 MHz (863-870 "
         "MHz with alternate VCO tank), 11 = not used."));
-    placeTwips(cmbMCFG_Band, 1230, 540, 2100, 300);
+    placeTwips(cmbMCFG_Band, 1480, 1140, 1130, 300);
     connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE63::bandClicked);
 
-    placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 870, 1100, 255);
+    placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1470, 1350, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));
     txtMCFG_Trim_Band->setText(QStringLiteral("0"));
     txtMCFG_Trim_Band->setToolTip(
         QStringLiteral("PLL tune offset voltage (VCO trim)Bits 2,1: 00 = 0 mV, 01 = 60 mV, 10 = "
                        "120 mV, 11 = 180 mV."));
-    placeTwips(txtMCFG_Trim_Band, 1230, 840, 500, 300);
+    placeTwips(txtMCFG_Trim_Band, 1480, 1440, 500, 300);
     connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE63::trimChanged);
-    addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 1750, 840,
+    addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 2000, 1440,
                 [this](int index) { trimStep(index); });
 
     for (int set = 0; set < 2; ++set) {
-        const int top = 1140 + set * 290;
+        const int top = 540 + set * 300;
         const QString number = QString::number(set + 1);
         auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
                                         QStringLiteral("optMCFG_Freq"), set);
         option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(number));
         option->setValue(set == 0);
-        placeTwips(option, 120, top, 1500, 285);
+        placeTwips(option, 120, top, 1900, 285);
         connect(option, &OptionButton::Click, this, [this, set] {
             registerImage().set(0x00, 0, std::int16_t(set));
             RefreshRegisterLabels();
@@ -100,9 +99,9 @@ void ZE63::buildSynthesizerFields() {
         box->setToolTip(
             QStringLiteral("Enter Frequency in MHz and press return, Updates R,P,S Frequency ") +
             number);
-        placeTwips(box, 1650, top, 600, 300);
+        placeTwips(box, 2030, top, 700, 300);
         m_freqBox[set] = box;
-        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2270, top,
+        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2750, top,
                     [this, set](int index) { frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
@@ -144,6 +143,8 @@ void ZE63::buildSynthesizerFields() {
 void ZE63::bandClicked() {
     int band = cmbMCFG_Band->ListIndex();
     IntToBits(band, registerImage(), 0x00, 2, 3);
+    // The narrow box shows the start of the band's text.
+    cmbMCFG_Band->lineEdit()->setCursorPosition(0);
     RefreshRegisterLabels();
 }
 
