@@ -102,8 +102,9 @@ private:
     void crystalChanged();
     // Raises the change event of a box of another field group, when built.
     void runChange(const QString &name);
-    // A step pair named name(0) (down) and name(1) (up), stacked as high as
-    // a box; a click runs step with the button's index. Gives the up button.
+    // A step pair named name(0) (down) and name(1) (up), side by side and as
+    // high as a box; a click runs step with the button's index. Gives the up
+    // button.
     class CommandButton *addStepPair(QWidget *parent, const QString &name, int left, int top,
                                      const std::function<void(int)> &step);
 
