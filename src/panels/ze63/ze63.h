@@ -69,7 +69,6 @@ private:
     // The tabs take the client area below the artwork strip.
     void placeTabs();
     void buildMainMenu(QWidget *page);
-    void selectFirstBand();
 
     // Each field group builds its controls into its register frames and
     // connects its handlers.
@@ -81,6 +80,60 @@ private:
     void buildTransmitterFields();
 
     // ---- Synthesizer, IRQ/FIFO, sync pattern and packet members.
+    // (The control classes are named here as they are used: "class X *".)
+
+    // Synthesizer. Index 0 is frequency set 1, index 1 set 2; counters R, P,
+    // S at positions 0, 1, 2.
+    class ComboBox *cmbMCFG_Band = nullptr;
+    TextBox *txtMCFG_Trim_Band = nullptr;
+    TextBox *m_freqBox[2] = {};
+    TextBox *m_counterBox[2][3] = {};
+    // -1: the next change of a frequency box rewrites it from its counters.
+    std::int16_t FreqFromCounters = 0;
+    // -1 at a position: the next change of that counter box takes its value
+    // from the counter search.
+    std::int16_t CounterFromFreq[3] = {0, 0, 0};
+    void frequencyChanged(int set);
+    void frequencyKeyPress(int set, int &keyAscii);
+    void frequencyValidate(int set, bool &cancel);
+    void frequencyStep(int set, int index);
+    void counterChanged(int set, int position);
+    void counterStep(int set, int position, int index);
+    void bandClicked();
+    void trimChanged();
+    void trimStep(int index);
+    void crystalChanged();
+    // Raises the change event of a box of another field group, when built.
+    void runChange(const QString &name);
+    // A step pair named name(0) (down) and name(1) (up), side by side and as
+    // high as a box; a click runs step with the button's index. Gives the up
+    // button.
+    class CommandButton *addStepPair(QWidget *parent, const QString &name, int left, int top,
+                                     const std::function<void(int)> &step);
+
+    // IRQ and FIFO.
+    ComboBox *cmbIRQCFG_Rx_irq_0 = nullptr;
+    ComboBox *cmbIRQCFG_Rx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Tx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Start_fill = nullptr;
+    ComboBox *cmbIRQCFG_Start_Det = nullptr;
+    ComboBox *cmbIRQCFG_Start_Full = nullptr;
+    class CheckBox *chkIRQCFG_RSSI_int = nullptr;
+    CommandButton *cmdIRQCFG_SIG_DETECT = nullptr;
+    TextBox *txtIRQCFG_RSSI_thld = nullptr;
+    // The controls and captions that follow the data mode.
+    QList<QWidget *> m_fifoIrqControls;
+    void startFillClicked();
+    void startDetClicked();
+    void clearRssiDetect();
+    void rssiThresholdChanged();
+
+    // Sync pattern and packet.
+    Label *lblPKTCFG_Pkt_len = nullptr;
+    TextBox *txtPKTCFG_Pkt_len = nullptr;
+    void hexByteChanged(TextBox *box, int reg);
+    void packetLengthChanged();
+    void packetLengthStep(int index);
 
     // ---- Modem, receiver, transmitter and clock-output members.
 
