@@ -23,7 +23,7 @@ const QString kPlusMinus = QStringLiteral("\u00B1 ");
 constexpr std::array<ListRow, 7> kModemLists{{
     {0x00, "cmbMCFG_Chip_Mode", "lblMCFG_Chip_Mode", "Transceiver Mode",
      "Sleep |Standby|Frequency synthesizer |Receive |Transmit ", "Standby", nullptr, 0x00, 3, 5,
-     1290, 1200, 1350},
+     240, 1480, 1130},
     {0x01, "cmbMCFG_FSK_OOK", "lblMCFG_FSK_OOK", "FSK/OOK Modulation ", "OOK|FSK", "FSK",
      "TX/RX modulation Bits 7,6: 00 = Reset, 01= OOK, 10 = FSK, 11 = not used", -1, 0, 0, 240, 1750,
      1600},

@@ -59,7 +59,7 @@ void ZE63::buildSynthesizerFields() {
     // Register 0x00: the frequency selection with the two frequency boxes,
     // band and VCO trim. The frame's first row is the chip mode's.
     Frame *config0 = registerFrame(0x00);
-    placeTwips(new Label(QStringLiteral("Frequency Band "), config0), 120, 1170, 1350, 255);
+    placeTwips(new Label(QStringLiteral("Frequency Band "), config0), 120, 1080, 1350, 255);
     cmbMCFG_Band = new ComboBox(config0, QStringLiteral("cmbMCFG_Band"));
     cmbMCFG_Band->AddItems({QStringLiteral("902 -915 MHz"), QStringLiteral("915 - 928 MHz"),
                             QStringLiteral("950 -960 & 868 -879 MHz")});
@@ -67,22 +67,22 @@ void ZE63::buildSynthesizerFields() {
     cmbMCFG_Band->setToolTip(QStringLiteral(
         "Frequency band Bits 4,3: 00 = 902-915 MHz, 01 = 915-928 MHz, 10 = 950-960 MHz (863-870 "
         "MHz with alternate VCO tank), 11 = not used."));
-    placeTwips(cmbMCFG_Band, 1480, 1140, 1130, 300);
+    placeTwips(cmbMCFG_Band, 1480, 1050, 1130, 285);
     connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE63::bandClicked);
 
-    placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1470, 1350, 255);
+    placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1350, 1350, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));
     txtMCFG_Trim_Band->setText(QStringLiteral("0"));
     txtMCFG_Trim_Band->setToolTip(
         QStringLiteral("PLL tune offset voltage (VCO trim)Bits 2,1: 00 = 0 mV, 01 = 60 mV, 10 = "
                        "120 mV, 11 = 180 mV."));
-    placeTwips(txtMCFG_Trim_Band, 1480, 1440, 500, 300);
+    placeTwips(txtMCFG_Trim_Band, 1480, 1320, 500, 285);
     connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE63::trimChanged);
-    addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 2000, 1440,
+    addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 2000, 1320,
                 [this](int index) { trimStep(index); });
 
     for (int set = 0; set < 2; ++set) {
-        const int top = 540 + set * 300;
+        const int top = 510 + set * 270;
         const QString number = QString::number(set + 1);
         auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
                                         QStringLiteral("optMCFG_Freq"), set);
@@ -99,7 +99,7 @@ void ZE63::buildSynthesizerFields() {
         box->setToolTip(
             QStringLiteral("Enter Frequency in MHz and press return, Updates R,P,S Frequency ") +
             number);
-        placeTwips(box, 2030, top, 700, 300);
+        placeTwips(box, 2030, top, 700, 285);
         m_freqBox[set] = box;
         addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2750, top,
                     [this, set](int index) { frequencyStep(set, index); });

@@ -399,14 +399,23 @@ void TestZE63Synthesizer::crystalBox() {
             box = new TextBox(f.panel(), name);
         QObject::connect(box, &TextBox::Change, f.panel(), [&ran, name] { ran << name; });
     }
+    // The chain raises every box in this order; a box's own handler may write
+    // another box of the list meanwhile (the deviation sets the TX filter).
+    const auto inOrder = [&dependents](const QStringList &got) {
+        qsizetype at = 0;
+        for (const QString &name : got)
+            if (at < dependents.size() && name == dependents[at])
+                ++at;
+        return at == dependents.size();
+    };
     TextBox *crystal = f.box("txtfreq_xtal");
     crystal->setText("");
     QCOMPARE(crystal->Text(), QString("12.8"));
-    QCOMPARE(ran, dependents);
+    QVERIFY2(inOrder(ran), qPrintable(ran.join(", ")));
 
     ran.clear();
     crystal->setText("25.6");
-    QCOMPARE(ran, dependents);
+    QVERIFY2(inOrder(ran), qPrintable(ran.join(", ")));
     QCOMPARE(f.text("txtMCFG_Freq1"), QString("915"));
     f.box("txtMCFG_RCounter1")->setText("119.0");
     QCOMPARE(f.text("txtMCFG_Freq1"), QString("1830"));
