@@ -1,6 +1,7 @@
 #include "app/window_factory.h"
 
 #include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/nell_v2_test.h"
 #include "panels/ze63/ze63.h"
 #include "shell/about.h"
 #include "shell/band_scan_window.h"
@@ -50,7 +51,7 @@ const QList<Entry> &windowTable() {
         {"ZE65", standIn},
         // Their companions.
         {"za62", standIn},
-        {"NellV2test", standIn},
+        {"NellV2test", make<NellV2test>()},
         {"IlseV1rflink", standIn},
         {"Help_R1", make<Help_R1>()},
         // Tools.

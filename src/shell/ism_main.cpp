@@ -386,8 +386,10 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWidget(window);
         m_mdi->addSubWindow(sub);
-        sub->hide();
+        // Showing the window inside its sub-window shows the sub-window too;
+        // a loaded window stays unseen until something shows it.
         window->show();
+        sub->hide();
         applyBorder(window, sub);
         connect(window, &ChildWindow::borderChanged, this,
                 [this, window, sub] { applyBorder(window, sub); });
