@@ -3,6 +3,7 @@
 #include "panels/receiver/ilse_v1.h"
 #include "panels/receiver/ilse_v1_rflink.h"
 #include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/nell_v2_test.h"
 #include "panels/transmitter/oona_v1.h"
 #include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
@@ -56,7 +57,7 @@ const QList<Entry> &windowTable() {
         {"ZE65", standIn},
         // Their companions.
         {"za62", standIn},
-        {"NellV2test", standIn},
+        {"NellV2test", make<NellV2test>()},
         {"IlseV1rflink", make<IlseV1rflink>()},
         {"Help_R1", make<Help_R1>()},
         // Tools.
