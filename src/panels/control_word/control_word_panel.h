@@ -2,6 +2,7 @@
 
 #include "link/link_texts.h"
 #include "panels/control_word/control_words.h"
+#include "platform/controls/controls.h"
 #include "platform/message_boxes.h"
 #include "shell/state/child_window.h"
 
@@ -202,6 +203,11 @@ protected:
 
     // A number entry: Enter (passed on) and focus loss run `entry`.
     void onEntry(TextBox *box, std::function<void()> entry);
+    // A list's choice and typing into it run the same handler.
+    template <typename Handler> void onEdit(ComboBox *combo, Handler handler) {
+        connect(combo, &ComboBox::Click, this, handler);
+        connect(combo, &ComboBox::Change, this, handler);
+    }
 
     // A scroll bar and its number box: a new scroll-bar value runs `word`,
     // writes the value into the box and shows the marker; a change of the

@@ -549,10 +549,6 @@ void IlseV1::buildHiddenControls() {
 // ---- Handlers
 
 void IlseV1::connectHandlers() {
-    const auto onEdit = [this](ComboBox *combo, auto handler) {
-        connect(combo, &ComboBox::Click, this, handler);
-        connect(combo, &ComboBox::Change, this, handler);
-    };
 
     // Configuration word.
     connect(enb, &CheckBox::Click, this, [this] { configEnableClick(enb, eb); });
