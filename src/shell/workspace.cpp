@@ -11,6 +11,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace corvina {
 
 namespace {
@@ -72,13 +74,27 @@ QList<int> positionsOf(const ChildWindow &window, int numbers) {
 
 // Reads the window's numbers one by one, each applied as soon as it is read.
 void readPositions(RecordReader &reader, ChildWindow *window, int numbers) {
-    using Setter = void (ChildWindow::*)(int);
-    static const Setter setters[] = {&ChildWindow::setTop, &ChildWindow::setLeft,
-                                     &ChildWindow::setHeight, &ChildWindow::setWidth};
-    for (int n = 0; n < numbers; ++n) {
+    // Top, left, height, width, in the file's order.
+    const auto set = [window](int n, int value) {
+        switch (n) {
+        case 0:
+            window->setTop(value);
+            break;
+        case 1:
+            window->setLeft(value);
+            break;
+        case 2:
+            window->setHeight(value);
+            break;
+        default:
+            window->setWidth(value);
+            break;
+        }
+    };
+    for (int n = 0; n < std::min(numbers, 4); ++n) {
         const int value = reader.readInt();
         if (window)
-            (window->*setters[n])(value);
+            set(n, value);
     }
 }
 
