@@ -34,6 +34,7 @@ private slots:
     void synchByte_data();
     void synchByte();
     void synchCharacterDisplay();
+    void wakeUpArrowsEnterAtOnce();
     void tabsShowExactlyOneFrame();
     void choosingAChipStartsAfresh();
 };
@@ -263,6 +264,24 @@ void TestGretaV3::synchCharacterDisplay() {
     p.set("chkSynchChar", "0");
     QCOMPARE(p.text("txtSychChar"), QString("2D5A"));
     QCOMPARE(p.text("FIFOw"), QString("CA80"));
+}
+
+void TestGretaV3::wakeUpArrowsEnterAtOnce() {
+    Panel p;
+    p.set("WKUPM", "255");
+    p.c<Label>("LabelUpdate")->hide();
+    p.ui.click("ImgWKUPM_Up");
+    QCOMPARE(p.text("WKUPM"), QString("255"));
+    QCOMPARE(p.text("Wkupw"), QString("E1FF"));
+    QCOMPARE(p.text("DUTY_USEM"), QString("255"));
+    QVERIFY(p.shown("LabelUpdate"));
+    p.ui.click("ImgWKUPR_Down");
+    p.ui.click("ImgWKUPR_Down");
+    QCOMPARE(p.text("WKUPR"), QString("0"));
+    QCOMPARE(p.text("Wkupw"), QString("E0FF"));
+    p.set("WKUPM", "0");
+    QCOMPARE(p.text("DUTY_CALC"), QString("100"));
+    QCOMPARE(p.text("Dutyw"), QString("C80E"));
 }
 
 void TestGretaV3::tabsShowExactlyOneFrame() {
