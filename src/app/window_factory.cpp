@@ -2,6 +2,7 @@
 
 #include "panels/receiver/ilse_v1.h"
 #include "panels/receiver/ilse_v1_rflink.h"
+#include "panels/transceiver/greta_v3.h"
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/nell_v2_test.h"
 #include "panels/transmitter/oona_v1.h"
@@ -50,7 +51,7 @@ const QList<Entry> &windowTable() {
         {"NellV2", make<NellV2>()},
         {"OonaV1", make<OonaV1>()},
         {"IlseV1", make<IlseV1>()},
-        {"GretaV3", standIn},
+        {"GretaV3", make<GretaV3>()},
         {"ZE62", standIn},
         {"ZE63", make<ZE63>()},
         {"ZE64", make<ZE64>()},
