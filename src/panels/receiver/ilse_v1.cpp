@@ -4,9 +4,9 @@
 
 #include "panels/control_word/list_codes.h"
 #include "panels/receiver/receiver_rules.h"
-#include "panels/receiver/tab_strip.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/platform_error.h"

@@ -3,8 +3,8 @@
 // window opened and the panel closed.
 
 #include "panels/receiver/ilse_v1.h"
-#include "panels/receiver/tab_strip.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "shell/toolbar_button.h"
 #include "support/shell_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "panels/receiver/tab_strip.h"
 #include "panels/transceiver/greta_v3.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "shell/help_r1.h"

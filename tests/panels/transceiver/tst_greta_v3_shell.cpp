@@ -2,9 +2,9 @@
 // setting changed on the main area and on a tab, Update pressed, the other
 // chip chosen (the panel starts afresh) and the panel closed.
 
-#include "panels/receiver/tab_strip.h"
 #include "panels/transceiver/greta_v3.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "shell/toolbar_button.h"
 #include "support/shell_fixture.h"
 

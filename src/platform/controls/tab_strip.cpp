@@ -1,4 +1,4 @@
-#include "panels/receiver/tab_strip.h"
+#include "platform/controls/tab_strip.h"
 
 #include <QPainter>
 #include <QStyle>
