@@ -1,6 +1,10 @@
 #include "app/window_factory.h"
 
+#include "panels/receiver/ilse_v1.h"
+#include "panels/receiver/ilse_v1_rflink.h"
+#include "panels/transceiver/greta_v3.h"
 #include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/nell_v2_test.h"
 #include "panels/transmitter/oona_v1.h"
 #include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
@@ -46,16 +50,16 @@ const QList<Entry> &windowTable() {
         {"za60", make<za60>()},
         {"NellV2", make<NellV2>()},
         {"OonaV1", make<OonaV1>()},
-        {"IlseV1", standIn},
-        {"GretaV3", standIn},
+        {"IlseV1", make<IlseV1>()},
+        {"GretaV3", make<GretaV3>()},
         {"ZE62", standIn},
         {"ZE63", make<ZE63>()},
         {"ZE64", make<ZE64>()},
         {"ZE65", standIn},
         // Their companions.
         {"za62", standIn},
-        {"NellV2test", standIn},
-        {"IlseV1rflink", standIn},
+        {"NellV2test", make<NellV2test>()},
+        {"IlseV1rflink", make<IlseV1rflink>()},
         {"Help_R1", make<Help_R1>()},
         // Tools.
         {"Terminal", make<Terminal>()},

@@ -9,6 +9,7 @@
 #include "shell/ini_file.h"
 #include "shell/state/child_window.h"
 #include "shell/toolbar_button.h"
+#include "shell/workspace.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -311,16 +312,46 @@ void ISMmain::Form_Load() {
             m_state.SplashOn = true;
         }
     } catch (const PlatformError &e) {
-        m_state.messages->MsgBox(QStringLiteral("Error occured:") + QString::number(e.number) +
-                                     QStringLiteral(",") + e.description +
-                                     QStringLiteral("\r\nPlease save the workspace again!"),
-                                 MsgButtons::OK, MsgIcon::None, QStringLiteral("File open error"));
+        showStartUpFailure(e);
     }
 }
 
+void ISMmain::showStartUpFailure(const PlatformError &error) {
+    m_state.messages->MsgBox(QStringLiteral("Error occured:") + QString::number(error.number) +
+                                 QStringLiteral(",") + error.description +
+                                 QStringLiteral("\r\nPlease save the workspace again!"),
+                             MsgButtons::OK, MsgIcon::None, QStringLiteral("File open error"));
+}
+
 void ISMmain::restoreWorkspace() {
-    // The workspace file is read by its own module once it exists; nothing
-    // sets Pref_LoadWS to 1 until then.
+    WorkspaceHost host{m_state, *this, [this](const QString &panel) {
+                           const PanelRow *row = panelRow(panel);
+                           m_currentPanel = panel;
+                           toolbarButton(QString::fromLatin1(row->button))
+                               ->setCaption(QString::fromLatin1(row->caption));
+                       }};
+    readWorkspace(host);
+}
+
+void ISMmain::RestoreWorkspace() {
+    try {
+        restoreWorkspace();
+    } catch (const PlatformError &e) {
+        showStartUpFailure(e);
+    }
+}
+
+void ISMmain::SaveWorkspace() {
+    try {
+        writeWorkspace(m_state, *this);
+    } catch (const PlatformError &e) {
+        // The old file stays whole; nothing else changes.
+        m_state.messages->MsgBox(QStringLiteral("Error occured:") + QString::number(e.number) +
+                                     QStringLiteral(",") + e.description,
+                                 MsgButtons::OK, MsgIcon::None, QStringLiteral("File save error"));
+        return;
+    }
+    m_state.messages->MsgBox(QStringLiteral("Workspace configuration has been saved."));
 }
 
 void ISMmain::placeSplash() {
@@ -386,8 +417,10 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWidget(window);
         m_mdi->addSubWindow(sub);
-        sub->hide();
+        // Showing the window inside its sub-window shows the sub-window too;
+        // a loaded window stays unseen until something shows it.
         window->show();
+        sub->hide();
         applyBorder(window, sub);
         connect(window, &ChildWindow::borderChanged, this,
                 [this, window, sub] { applyBorder(window, sub); });

@@ -27,6 +27,7 @@ class SettingFiles;
 class TextBox;
 class ToolbarButton;
 struct Platform;
+struct PlatformError;
 
 // The main window: the frame of every panel and tool, the chip toolbar with
 // the port, baud and status boxes, the menus, and the one shared state.
@@ -88,6 +89,10 @@ public:
     Q_INVOKABLE void ShowNellTestWindow();
     Q_INVOKABLE void Connect();
     Q_INVOKABLE void Disconnect();
+    // The workspace file: the save, and the restore of start-up, whose
+    // failure ends in start-up's failure box.
+    Q_INVOKABLE void SaveWorkspace();
+    Q_INVOKABLE void RestoreWorkspace();
 
     // MainWindowOps: the panels' show and hide operations.
     void IlseV1_hide() override;
@@ -139,6 +144,7 @@ private:
     void Form_Unload();
     void placeSplash();
     void restoreWorkspace();
+    void showStartUpFailure(const PlatformError &error);
     // Shows the splash again after a panel was switched off.
     void showSplashAgain();
     void reloadGretaV3();

@@ -66,11 +66,6 @@ bool isHexDigit(QChar c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Two upper-case hex digits of an address byte.
-QString byteText(int value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QChar('0')).toUpper();
-}
-
 struct ButtonRow {
     const char *name;
     const char *caption;
@@ -330,8 +325,8 @@ void eeprom::SendPageAddress(int address) {
     SendEECommand(QStringLiteral("S106"));
     SendEECommand(QStringLiteral("L2"));
     SendEECommand(QStringLiteral("WS02"));
-    SendEECommand(QStringLiteral("WS") + byteText(wire / 256));
-    SendEECommand(QStringLiteral("WS") + byteText(wire % 256));
+    SendEECommand(QStringLiteral("WS") + hex2(wire / 256));
+    SendEECommand(QStringLiteral("WS") + hex2(wire % 256));
     IsmState &s = ism();
     ReturnState = s.CommState;
     s.CommState.advance(this, PageBytes);
@@ -424,9 +419,7 @@ void eeprom::Prog_Click() {
     showRunning();
 }
 
-void eeprom::Verify_Click() {
-    if (!startOperation(VerifyRequest))
-        return;
+void eeprom::startReadingFromAddressZero() {
     SendEECommand(QStringLiteral("H2"));
     restartTimer(35);
     ReadData.clear();
@@ -435,6 +428,12 @@ void eeprom::Verify_Click() {
     SendEECommand(QStringLiteral("WS00"));
     SendEECommand(QStringLiteral("WS00"));
     ByteIdx = 1;
+}
+
+void eeprom::Verify_Click() {
+    if (!startOperation(VerifyRequest))
+        return;
+    startReadingFromAddressZero();
     EEprogData = eepromDataDigits(editorText());
     BlockCount = int(roundHalfEven(EEprogData.size() / 2.0));
     startProgress(BlockCount);
@@ -444,14 +443,7 @@ void eeprom::Verify_Click() {
 void eeprom::Read_Click() {
     if (!startOperation(ReadRequest))
         return;
-    SendEECommand(QStringLiteral("H2"));
-    restartTimer(35);
-    ReadData.clear();
-    SendEECommand(QStringLiteral("L2"));
-    SendEECommand(QStringLiteral("WS03"));
-    SendEECommand(QStringLiteral("WS00"));
-    SendEECommand(QStringLiteral("WS00"));
-    ByteIdx = 1;
+    startReadingFromAddressZero();
     startProgress(kEepromBytes);
     showRunning();
 }

@@ -118,6 +118,8 @@ private:
     void build();
     // The start checks: an open port and a free claim, taken at firstStep.
     bool startOperation(int firstStep);
+    // Verify and Read: the read command at address 0, on the 35 ms timer.
+    void startReadingFromAddressZero();
     void restartTimer(int intervalMs);
     void startProgress(int maximum);
     // Program, Verify and Read: the six buttons off, Stop shown.

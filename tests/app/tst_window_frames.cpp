@@ -35,6 +35,8 @@ const QMap<QString, QStringList> &belowTheVisibleArea() {
     static const QMap<QString, QStringList> below = {
         {"NellV2", {"ConfLoad", "IRQ", "IRQpoll"}},
         {"OonaV1", {"IRQ", "IRQpoll", "pm6", "pm7", "Frame1", "Revision"}},
+        {"IlseV1", {"IRQ", "IRQpoll", "Text2"}},
+        {"GretaV3", {"IRQ", "IRQpoll", "Text2"}},
     };
     return below;
 }

@@ -273,7 +273,7 @@ void ControlWordPanel::LBD_LostFocus() {
     LBDC = wholeNumber(Val(LBD->Text()), 31);
     LBD->setText(numText(LBDC));
     showLowBatteryWord();
-    LBDV->setText(numText(lowBatteryVolts(LBDC)));
+    LBDV->setText(displayText(lowBatteryVolts(LBDC)));
     showUpdateNeeded();
 }
 
@@ -283,11 +283,29 @@ void ControlWordPanel::WKUPM_LostFocus() {
     WR = timer.WR;
     WKUPM->setText(numText(WM));
     WKUPR->setText(numText(WR));
-    WKUPTIME->setText(numText(timer.time));
+    WKUPTIME->setText(displayText(timer.time));
     WakeUpUnit->setCaption(timer.unit);
     showWord(Wkupw, timer.word);
     showUpdateNeeded();
     wakeUpEntered();
+}
+
+void ControlWordPanel::pairScrollWithBox(ScrollBar *bar, TextBox *box, int upper,
+                                         std::function<void()> word) {
+    connect(bar, &ScrollBar::Change, this, [this, bar, box, word] {
+        word();
+        box->setText(scrollValueText(bar->Value()));
+        showUpdateNeeded();
+    });
+    connect(box, &TextBox::Change, this, [bar, box, upper] {
+        if (const std::optional<QString> corrected = numberBoxCorrection(Val(box->Text()), upper))
+            box->setText(*corrected);
+        bar->setValue(numberBoxValue(box->Text()));
+    });
+}
+
+QString ControlWordPanel::displayText(double value) const {
+    return numText(value);
 }
 
 // ---- Link

@@ -2,6 +2,7 @@
 
 #include "link/link_texts.h"
 #include "panels/control_word/control_words.h"
+#include "platform/controls/controls.h"
 #include "platform/message_boxes.h"
 #include "shell/state/child_window.h"
 
@@ -21,6 +22,7 @@ class CommonDialog;
 class Frame;
 class Label;
 class OptionButton;
+class ScrollBar;
 class TextBox;
 
 // What sets one control-word panel apart in the parts the base runs: its
@@ -201,6 +203,21 @@ protected:
 
     // A number entry: Enter (passed on) and focus loss run `entry`.
     void onEntry(TextBox *box, std::function<void()> entry);
+    // A list's choice and typing into it run the same handler.
+    template <typename Handler> void onEdit(ComboBox *combo, Handler handler) {
+        connect(combo, &ComboBox::Click, this, handler);
+        connect(combo, &ComboBox::Change, this, handler);
+    }
+
+    // A scroll bar and its number box: a new scroll-bar value runs `word`,
+    // writes the value into the box and shows the marker; a change of the
+    // box's text corrects a number outside 1..upper and moves the scroll bar
+    // to it. Each write runs the other's handler once, so the pair settles
+    // in one pass.
+    void pairScrollWithBox(ScrollBar *bar, TextBox *box, int upper, std::function<void()> word);
+    // A computed value in a display that is never read back (the wake-up
+    // period, the threshold volts): plain decimal text.
+    virtual QString displayText(double value) const;
 
     // ---- Link
     // The status read: tick interval and steps (the first step runs at the

@@ -154,6 +154,22 @@ int CalcDataFilterCommand(int base, ClockRecovery recovery, int bit5, int type, 
     return base + recovery.autoBit * 128 + recovery.fastBit * 64 + bit5 * 32 + type * 8 + dqd;
 }
 
+std::optional<QString> numberBoxCorrection(double typed, int upper) {
+    if (typed > upper)
+        return QString::number(upper);
+    if (typed < 1)
+        return QStringLiteral("1");
+    return std::nullopt;
+}
+
+int numberBoxValue(const QString &text) {
+    return toInt32(Val(text));
+}
+
+QString scrollValueText(int value) {
+    return QLatin1Char(' ') + QString::number(value);
+}
+
 int CalcAfcCommand(int base, int mode, int range, int strobe, int fine, int outputEnable,
                    int enable) {
     return base + mode * 64 + range * 16 + strobe * 8 + fine * 4 + outputEnable * 2 + enable;

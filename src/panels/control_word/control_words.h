@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace corvina {
 
@@ -117,6 +118,16 @@ struct ClockRecovery {
 ClockRecovery clockRecoveryBits(const QString &text);
 // base + auto * 128 + fast * 64 + bit5 * 32 + type * 8 + DQD.
 int CalcDataFilterCommand(int base, ClockRecovery recovery, int bit5, int type, int dqd);
+
+// A scroll bar and the number box beside it (DQD parameter, FIFO IT level).
+// The box's number, read as typed, outside 1..upper asks for the box to be
+// rewritten: with the upper limit above it, with "1" below 1; inside the
+// range nothing is rewritten.
+std::optional<QString> numberBoxCorrection(double typed, int upper);
+// The scroll-bar value a number box's text asks for: halves to even.
+int numberBoxValue(const QString &text);
+// The number box's text for a scroll-bar value: one leading blank (" 4").
+QString scrollValueText(int value);
 
 // The AFC word with the mode in bits 7-6: base + mode * 64 + range * 16 +
 // strobe * 8 + fine * 4 + output enable * 2 + enable.

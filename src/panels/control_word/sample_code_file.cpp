@@ -13,7 +13,13 @@ QString SampleCodeFile::copyrightLine() {
 
 QStringList SampleCodeFile::lines() const {
     QStringList out;
-    out << banner << QString() << QString() << copyrightLine() << QString() << QString();
+    out << banner;
+    if (experimentalNotice)
+        out << QStringLiteral("Experimental software - NO representation is")
+            << QStringLiteral("made that this software is suitable for any purpose");
+    else
+        out << QString() << QString();
+    out << copyrightLine() << QString() << QString();
     out << QStringLiteral("nSS = Slave Select Not")
         << QStringLiteral("You MUST not use Master Slave SPI Auto Slave Select")
         << QStringLiteral("Slave Select MUST be LOW for all of the 16 Bits")

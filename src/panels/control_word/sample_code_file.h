@@ -13,7 +13,9 @@ class MessageBoxes;
 // lines. Every control-word panel (transmitters, receiver, transceivers)
 // writes the same template with its own banner, path and blocks:
 //
-//   banner, two empty lines, the copyright line, two empty lines,
+//   banner, two empty lines (or the two lines of the experimental-software
+//   notice, where the panel's file has them), the copyright line, two empty
+//   lines,
 //   four notice lines, three empty lines,
 //   five lines per block (slave select low, high byte, wait, low byte,
 //   slave select high), no empty line between blocks,
@@ -43,6 +45,9 @@ struct SampleCodeFile {
     QString path;
     // Line 1, given whole by each panel.
     QString banner;
+    // Lines 2 and 3: the experimental-software notice (the receiver and
+    // transceiver files) or empty (the transmitter files).
+    bool experimentalNotice = false;
     QList<Block> blocks;
 
     // Line 4 of every sample-code file.

@@ -377,10 +377,6 @@ ComboBox *TransmitterPanel::setting(const QString &name) const {
 
 void TransmitterPanel::connectHandlers() {
     // A list choice and typing run the same computation.
-    const auto onEdit = [this](ComboBox *combo, auto handler) {
-        connect(combo, &ComboBox::Click, this, handler);
-        connect(combo, &ComboBox::Change, this, handler);
-    };
     onEdit(CLKout, [this] {
         D = listCode(clockOutputCodes(), CLKout->Text(), D);
         CalcConfigCommand();

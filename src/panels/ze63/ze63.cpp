@@ -288,19 +288,13 @@ void ZE63::Form_Load() {
     setLeft(10);
     LoadDefaultRegisters();
     RefreshRegisterLabels();
-    selectFirstBand();
+    // The first band; its handler stores band 0 into register 0x00.
+    cmbMCFG_Band->setListIndex(0);
 }
 
 void ZE63::Form_Unload() {
     // A scan checks this flag at every point; it must not outlive the panel.
     band_scan = 0;
-}
-
-// The band list's first entry: band 0 into register 0x00 bits 4:3.
-void ZE63::selectFirstBand() {
-    int band = 0;
-    IntToBits(band, registerImage(), 0x00, 2, 3);
-    RefreshRegisterLabels();
 }
 
 void ZE63::cmdReadConfig_Click() {

@@ -73,6 +73,9 @@ public:
     // ---- Modem, receiver, transmitter and clock-output fields
     // (ze63_modem.cpp, ze63_receiver.cpp, ze63_transmitter.cpp).
 
+    // The deviation in kHz as its label shows it (the label is its store).
+    double DeviationFromLabel() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     // Sets the field controls from the image (ze63_settings.cpp).
@@ -86,7 +89,6 @@ private:
     // The tabs take the client area below the artwork strip.
     void placeTabs();
     void buildMainMenu(QWidget *page);
-    void selectFirstBand();
 
     // Each field group builds its controls into its register frames and
     // connects its handlers.
@@ -98,8 +100,125 @@ private:
     void buildTransmitterFields();
 
     // ---- Synthesizer, IRQ/FIFO, sync pattern and packet members.
+    // (The control classes are named here as they are used: "class X *".)
+
+    // Synthesizer. Index 0 is frequency set 1, index 1 set 2; counters R, P,
+    // S at positions 0, 1, 2.
+    class ComboBox *cmbMCFG_Band = nullptr;
+    TextBox *txtMCFG_Trim_Band = nullptr;
+    TextBox *m_freqBox[2] = {};
+    TextBox *m_counterBox[2][3] = {};
+    // -1: the next change of a frequency box rewrites it from its counters.
+    std::int16_t FreqFromCounters = 0;
+    // -1 at a position: the next change of that counter box takes its value
+    // from the counter search.
+    std::int16_t CounterFromFreq[3] = {0, 0, 0};
+    void frequencyChanged(int set);
+    void frequencyKeyPress(int set, int &keyAscii);
+    void frequencyValidate(int set, bool &cancel);
+    void frequencyStep(int set, int index);
+    void counterChanged(int set, int position);
+    void counterStep(int set, int position, int index);
+    void bandClicked();
+    void trimChanged();
+    void trimStep(int index);
+    void crystalChanged();
+    // Raises the change event of a box of another field group, when built.
+    void runChange(const QString &name);
+    // A step pair named name(0) (down) and name(1) (up), side by side and as
+    // high as a box; a click runs step with the button's index. Gives the up
+    // button.
+    class CommandButton *addStepPair(QWidget *parent, const QString &name, int left, int top,
+                                     const std::function<void(int)> &step);
+
+    // IRQ and FIFO.
+    ComboBox *cmbIRQCFG_Rx_irq_0 = nullptr;
+    ComboBox *cmbIRQCFG_Rx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Tx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Start_fill = nullptr;
+    ComboBox *cmbIRQCFG_Start_Det = nullptr;
+    ComboBox *cmbIRQCFG_Start_Full = nullptr;
+    class CheckBox *chkIRQCFG_RSSI_int = nullptr;
+    CommandButton *cmdIRQCFG_SIG_DETECT = nullptr;
+    TextBox *txtIRQCFG_RSSI_thld = nullptr;
+    // The controls and captions that follow the data mode.
+    QList<QWidget *> m_fifoIrqControls;
+    void startFillClicked();
+    void startDetClicked();
+    void clearRssiDetect();
+    void rssiThresholdChanged();
+
+    // Sync pattern and packet.
+    Label *lblPKTCFG_Pkt_len = nullptr;
+    TextBox *txtPKTCFG_Pkt_len = nullptr;
+    void hexByteChanged(TextBox *box, int reg);
+    void packetLengthChanged();
+    void packetLengthStep(int index);
 
     // ---- Modem, receiver, transmitter and clock-output members.
+
+    // FXTAL: the crystal box read as a number.
+    double crystalMHz() const;
+    // Shows a field message; false when the panel went away meanwhile.
+    bool fieldMessage(const QString &text);
+    // Stores a value rounded with halves to even into a field, then refreshes
+    // the register labels.
+    void storeField(double value, int reg, int width, int firstBit);
+    // A step pair (index 1 left, index 0 right) whose clicks run `step`.
+    void addStepPair(const QString &name, QWidget *parent, int left, int top,
+                     void (ZE63::*step)(int));
+    // Enables or disables the named controls of the panel.
+    void enableControls(const QStringList &names, bool enabled);
+
+    void cmbMCFG_FSK_OOK_Click();
+    void enableModulationGroups(bool ook);
+    void cmbMCFG_Mode_Click();
+    void enableDataModeControls(bool buffered);
+    void chkMCFG_Packet_Hdl_En_Click();
+    void txtMCFG_Freq_Dev_R_Change();
+    void txtMCFG_Bit_Rate_D_Change();
+    void updateTxFilterFromModem();
+    void cmbMCFG_Bit_Rate_Click();
+    void txtMCFG_OOK_Thresh_Change();
+    void txtMCFG_FIFO_Int_Change();
+    void cmdMCFG_Bit_Rate_D_Click(int index);
+    void cmdMCFG_Freq_Dev_R_Click(int index);
+    void cmdMCFG_OOK_Thresh_Click(int index);
+
+    void txtRXCFG_BW_filt_Change();
+    void txtRXCFG_Polyfilt_Change();
+    void txtRXCFG_RFClkRef_F_Change();
+    void cmdRXCFG_BW_filt_Click(int index);
+    void cmdRXCFG_Polyfilt_Click(int index);
+    void cmdRXCFG_RFClkRef_F_Click(int index);
+
+    void txtTXCFG_TxInterpfilt_Change();
+    void chkOSCCFG_Clkout_En_Click();
+    void txtOSCCFG_Clk_freq_Change();
+    void cmdTXCFG_TxInterpfilt_Click(int index);
+    void cmdOSCCFG_Clk_freq_Click(int index);
+
+    // (The elaborated names declare the two control classes in the namespace.)
+    class ComboBox *cmbMCFG_Mode = nullptr;
+    class ComboBox *cmbMCFG_FSK_OOK = nullptr;
+    class ComboBox *cmbMCFG_Bit_Rate = nullptr;
+    class CheckBox *chkMCFG_Packet_Hdl_En = nullptr;
+    TextBox *txtMCFG_Freq_Dev_R = nullptr;
+    TextBox *txtMCFG_Bit_Rate_D = nullptr;
+    TextBox *txtMCFG_OOK_Thresh = nullptr;
+    TextBox *txtMCFG_FIFO_Int = nullptr;
+    Label *lblMCFG_DeltaFreq = nullptr;
+    TextBox *txtRXCFG_BW_filt = nullptr;
+    TextBox *txtRXCFG_Polyfilt = nullptr;
+    TextBox *txtRXCFG_RFClkRef_F = nullptr;
+    Label *lblRXCFG_Cutoff_Freq = nullptr;
+    Label *lblRXCFG_PolyfiltFreq = nullptr;
+    Label *lblRXCFG_RFClkRef = nullptr;
+    TextBox *txtTXCFG_TxInterpfilt = nullptr;
+    TextBox *txtOSCCFG_Clk_freq = nullptr;
+    class CheckBox *chkOSCCFG_Clkout_En = nullptr;
+    Label *lblTXCFG_TxInterpfilt_Freq = nullptr;
+    Label *lblOSCCFG_Clkout_freq = nullptr;
 
     QTabWidget *SSTab_ZE63 = nullptr;
     QMap<int, Frame *> m_frames;

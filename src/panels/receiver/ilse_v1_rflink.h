@@ -1,0 +1,92 @@
+#pragma once
+
+#include "link/link_state.h"
+#include "panels/receiver/receiver_rules.h"
+#include "shell/state/child_window.h"
+
+#include <cstdint>
+
+class QTimer;
+
+namespace corvina {
+
+class CheckBox;
+class CommandButton;
+class Frame;
+class IlseV1;
+class Label;
+class MultiLineTextBox;
+class OptionButton;
+class TextBox;
+
+// The RF link test of the ZB61 panel: arms the receiver on the loadboard,
+// takes the characters it passes on from each packet (the receive handler
+// echoes them into the hidden buffer Text1), ends a packet after a time-out
+// of silence, shows and counts the packets and, in continuous mode, arms the
+// receiver again after each one. The loadboard's OK prompts that answer the
+// commands are cut from the buffer, so they never reach the monitor.
+class IlseV1rflink : public ChildWindow, public EchoSink {
+    Q_OBJECT
+public:
+    explicit IlseV1rflink(IsmState &ism, QWidget *parent = nullptr);
+    ~IlseV1rflink() override;
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    void appendEcho(const QString &text) override;
+
+    // The receive command from the end-of-packet choice and the two boxes
+    // (the boxes are corrected to their bounds); the command is kept for the
+    // next arming.
+    QString BuildRxCommand();
+    void EnRx_Click();
+    void RxTimer_Timer();
+    bool isArmed() const { return m_armed; }
+    QString rxCommand() const { return RxCommand; }
+    QTimer *RxTimer = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void rebuild();
+    void arm();
+    void disarm();
+    void sendArming();
+    void showArmed(bool armed);
+    bool send(const QString &command);
+    void Text1_Change();
+    void applyLayoutMinimum();
+    // What the window reads of the receiver panel (its start values while
+    // the panel is not loaded).
+    int panelRev() const;
+    int panelFifoWord() const;
+    QString panelFifoText() const;
+    IlseV1 *panel() const;
+
+    QString RxCommand;
+    std::int32_t FifoStartWord = 0;
+    std::int32_t FifoRunWord = 0;
+    QString EchoedOkPrompt;
+    bool m_armed = false;
+
+    Frame *SelectEOP = nullptr;
+    OptionButton *ENeoppl = nullptr, *ENeop = nullptr, *ENpl = nullptr;
+    TextBox *EOP = nullptr, *PL = nullptr;
+    Frame *Options = nullptr;
+    CheckBox *ContRx = nullptr, *AutoClear = nullptr, *AddCR = nullptr;
+    TextBox *RxLinkTimeout = nullptr;
+    MultiLineTextBox *Monitor = nullptr;
+    TextBox *RXActive = nullptr;
+    CommandButton *EnRx = nullptr;
+    Label *PacketCounterLabel = nullptr;
+    TextBox *PCnt = nullptr;
+    CommandButton *ResetPC = nullptr;
+    CommandButton *Clear = nullptr;
+    TextBox *Text1 = nullptr;
+    TextBox *CY = nullptr, *BF = nullptr;
+};
+
+} // namespace corvina

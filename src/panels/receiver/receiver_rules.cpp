@@ -1,0 +1,81 @@
+#include "panels/receiver/receiver_rules.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+namespace corvina::zb61 {
+
+QString revisionText(int rev) {
+    return rev == kRevF ? QStringLiteral("'F' or above") : QStringLiteral("'E' or below");
+}
+
+int revisionOfText(const QString &text) {
+    for (int rev : {kRevE, kRevF})
+        if (text == revisionText(rev))
+            return rev;
+    return -1;
+}
+
+QStringList validDataEntries(int rev) {
+    QStringList entries{QStringLiteral("DRSSI"), QStringLiteral("Data Quality Detect"),
+                        QStringLiteral("Clock Recovery locked")};
+    entries << (rev == kRevF ? QStringLiteral("Always") : QStringLiteral("DQD and DRSSI"));
+    return entries;
+}
+
+QStringList filterTypeEntries(int rev) {
+    QStringList entries{QStringLiteral("Digital LPF"), QStringLiteral("Analog LPF")};
+    if (rev == kRevF)
+        entries.prepend(QStringLiteral("Digital LPF (ASK)"));
+    return entries;
+}
+
+int dataRateLimit(int rev) {
+    return rev == kRevF ? 127 : 255;
+}
+
+bool synchronLatchUsable(int fillStart, int rev) {
+    return rev == kRevF || fillStart == 1 || fillStart == 2;
+}
+
+StatusBoxSpan statusBoxesOfByte(int byteNumber, int rev) {
+    if (rev == kRevF)
+        return byteNumber == 1 ? StatusBoxSpan{1, 8} : StatusBoxSpan{9, 16};
+    return byteNumber == 1 ? StatusBoxSpan{1, 7} : StatusBoxSpan{8, 15};
+}
+
+int fifoStartWord(int fifoWord, int rev) {
+    const int cleared = fifoWord & 0xFFFC;
+    return rev == kRevE ? cleared : cleared | 1;
+}
+
+int fifoRunWord(int startWord) {
+    return startWord | 3;
+}
+
+RxCommand buildRxCommand(EndOfPacket mode, const QString &eopText, const QString &plText, int rev) {
+    RxCommand rx{eopText, plText, {}};
+    if (Val(rx.plText) > 255)
+        rx.plText = QStringLiteral("255");
+    if (Val(rx.plText) < 1)
+        rx.plText = QStringLiteral("1");
+    if (Val(rx.eopText) > 255)
+        rx.eopText = QStringLiteral("255");
+    if (Val(rx.eopText) < 0)
+        rx.eopText = QStringLiteral("0");
+    rx.command = QStringLiteral("F%1,").arg(int(mode)) + rx.eopText + QLatin1Char(',') + rx.plText;
+    if (rev == kRevE)
+        rx.command += QStringLiteral(",1");
+    return rx;
+}
+
+QString echoedOkPrompt() {
+    return QStringLiteral("\r\nOK\r\n>");
+}
+
+int rxTimerInterval(int timeoutMs) {
+    return std::clamp(timeoutMs, 1, 65535);
+}
+
+} // namespace corvina::zb61

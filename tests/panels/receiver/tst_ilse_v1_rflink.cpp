@@ -1,0 +1,461 @@
+// The RF link test window of the ZB61 panel: arming and disarming, the
+// receive command, the receive buffer and its prompts, the end of a packet
+// and its options, the time-out preference, the window's life; on the
+// doubles and, as a new user would try it, on the simulated loadboard.
+
+#include "ilse_v1_rig.h"
+#include "panels/receiver/ilse_v1_rflink.h"
+#include "support/e2e_fixture.h"
+#include "support/ism_fixture.h"
+
+#include <QTest>
+#include <QTimer>
+
+using namespace corvina;
+using namespace corvina::test;
+
+namespace {
+
+template <typename Fixture> struct LinkRig : IlseV1Rig<Fixture> {
+    WindowDriver<IlseV1rflink> link = hostedWindow<IlseV1rflink>(this->host, "IlseV1rflink");
+    IlseV1rflink *open() {
+        this->host.showWindow("IlseV1rflink");
+        return link.window();
+    }
+    template <typename T = TextBox> T *l(const QString &name) const {
+        return link.template require<T>(name);
+    }
+    QString monitor() const { return l<MultiLineTextBox>("Monitor")->toPlainText(); }
+    bool armed() const {
+        auto *box = l("RXActive");
+        return box->isEnabled() && backColor(box) == 0x00FFFF00 &&
+               l<CommandButton>("EnRx")->text() == "Disable";
+    }
+    bool idle() const {
+        auto *box = l("RXActive");
+        return !box->isEnabled() && backColor(box) == vb::ButtonFace &&
+               l<CommandButton>("EnRx")->text() == "Enable";
+    }
+};
+
+struct Fake : LinkRig<IsmFixture> {
+    QStringList writes() {
+        const QStringList w = fx.serial.writes;
+        fx.serial.clearWrites();
+        return w;
+    }
+    void receive(const QByteArray &bytes) { fx.serial.receive(bytes); }
+};
+
+QStringList arming(const QString &start, const QString &command, const QString &run) {
+    return {"SW" + start + "\r", "HH\r",           "LL\r", "LL\r", "RR\r", "RR\r", "HH\r",
+            command + "\r",      "SW" + run + "\r"};
+}
+
+const QByteArray kPrompt = "\n\rOK\n\r>";
+
+} // namespace
+
+class TestIlseV1rflink : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsAndBuildsItsCommand();
+    void armingBytesByRevision_data();
+    void armingBytesByRevision();
+    void commandBuilding_data();
+    void commandBuilding();
+    void rebuildWhileArmedSendsNothing();
+    void promptsAreSwallowed();
+    void endOfPacketOptions();
+    void idleTickSendsNothing();
+    void timeoutPreference();
+    void closedPort();
+    void unloadSendsF0();
+    void layoutMinimum();
+    void newUserReceivesPackets();
+};
+
+void TestIlseV1rflink::loadsAndBuildsItsCommand() {
+    Fake r;
+    IlseV1rflink *w = r.open();
+    QVERIFY(w);
+    QCOMPARE(w->Caption(), QString("RF link test application"));
+    QCOMPARE(w->Height(), 6400);
+    QCOMPARE(w->Width(), 6050);
+    QVERIFY(r.fx.state.RxLinkOn);
+    QCOMPARE(r.fx.state.rfLinkEcho, static_cast<EchoSink *>(w));
+    QCOMPARE(w->rxCommand(), QString("F1,13,100"));
+    QCOMPARE(r.l("RxLinkTimeout")->Text(), QString("50"));
+    QCOMPARE(w->RxTimer->interval(), 50);
+    QVERIFY(!w->RxTimer->isActive());
+    QVERIFY(r.idle());
+    QVERIFY(r.l<CheckBox>("ContRx")->Value() == 1);
+    QVERIFY(!r.l<QWidget>("Text1")->isVisible() && r.l<QWidget>("Text1")->isHidden());
+    QVERIFY(r.fx.serial.writes.isEmpty());
+}
+
+void TestIlseV1rflink::armingBytesByRevision_data() {
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<QStringList>("fifo");
+    QTest::addColumn<QStringList>("bytes");
+    QTest::newRow("F, CE88") << "'F' or above" << QStringList{}
+                             << arming("CE89", "F1,13,100", "CE8B");
+    QTest::newRow("E, CE8B") << "'E' or below" << QStringList{"ffillen=1", "fmodeen=1"}
+                             << arming("CE88", "F1,13,100,1", "CE8B");
+    QTest::newRow("F, level 3 always")
+        << "'F' or above" << QStringList{"ITlevelNr=3", "FIFOstrt=Always", "ffillen=1"}
+        << arming("CE3D", "F1,13,100", "CE3F");
+}
+
+void TestIlseV1rflink::armingBytesByRevision() {
+    QFETCH(QString, revision);
+    QFETCH(QStringList, fifo);
+    Fake r;
+    r.set("Revision", revision);
+    r.apply(fifo);
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    r.l<CommandButton>("EnRx")->click();
+    QTEST(r.writes(), "bytes");
+    QVERIFY(r.armed() && w->isArmed());
+    QCOMPARE(r.fx.CommStatus->Text(), QString("Sent"));
+
+    // Disarming sends the panel's FIFO word as it is now.
+    r.set("ITLEVEL", "2");
+    r.fx.CommStatus->setText("before");
+    r.l<CommandButton>("EnRx")->click();
+    QCOMPARE(r.writes(), (QStringList{"FF\r", "SW" + r.text("FIFOw") + "\r"}));
+    QVERIFY(r.idle());
+    QCOMPARE(r.fx.CommStatus->Text(), QString("Sent"));
+}
+
+void TestIlseV1rflink::commandBuilding_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("eop");
+    QTest::addColumn<QString>("pl");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("eopBox");
+    QTest::addColumn<QString>("plBox");
+    QTest::newRow("start") << "ENeoppl"
+                           << "13"
+                           << "100"
+                           << "F1,13,100"
+                           << "13"
+                           << "100";
+    QTest::newRow("length above") << "ENeoppl"
+                                  << "13"
+                                  << "300"
+                                  << "F1,13,255"
+                                  << "13"
+                                  << "255";
+    QTest::newRow("length 0") << "ENeoppl"
+                              << "13"
+                              << "0"
+                              << "F1,13,1"
+                              << "13"
+                              << "1";
+    QTest::newRow("length letters") << "ENeoppl"
+                                    << "13"
+                                    << "abc"
+                                    << "F1,13,1"
+                                    << "13"
+                                    << "1";
+    QTest::newRow("length empty") << "ENeoppl"
+                                  << "13"
+                                  << ""
+                                  << "F1,13,1"
+                                  << "13"
+                                  << "1";
+    QTest::newRow("length bounds") << "ENeoppl"
+                                   << "255"
+                                   << "1"
+                                   << "F1,255,1"
+                                   << "255"
+                                   << "1";
+    QTest::newRow("character above") << "ENeoppl"
+                                     << "300"
+                                     << "100"
+                                     << "F1,255,100"
+                                     << "255"
+                                     << "100";
+    QTest::newRow("character negative") << "ENeoppl"
+                                        << "-5"
+                                        << "100"
+                                        << "F1,0,100"
+                                        << "0"
+                                        << "100";
+    QTest::newRow("character letters stay") << "ENeoppl"
+                                            << "abc"
+                                            << "100"
+                                            << "F1,abc,100"
+                                            << "abc"
+                                            << "100";
+    QTest::newRow("typed as typed") << "ENeoppl"
+                                    << "12.5x"
+                                    << "99.5"
+                                    << "F1,12.5x,99.5"
+                                    << "12.5x"
+                                    << "99.5";
+    QTest::newRow("huge") << "ENeoppl"
+                          << "1e20"
+                          << "99999999999"
+                          << "F1,255,255"
+                          << "255"
+                          << "255";
+    QTest::newRow("character only") << "ENeop"
+                                    << "10"
+                                    << "20"
+                                    << "F2,10,20"
+                                    << "10"
+                                    << "20";
+    QTest::newRow("length only") << "ENpl"
+                                 << "10"
+                                 << "20"
+                                 << "F3,10,20"
+                                 << "10"
+                                 << "20";
+}
+
+void TestIlseV1rflink::commandBuilding() {
+    QFETCH(QString, option);
+    QFETCH(QString, eop);
+    QFETCH(QString, pl);
+    Fake r;
+    IlseV1rflink *w = r.open();
+    r.l("EOP")->setText(eop);
+    r.l("PL")->setText(pl);
+    QTest::keyClick(r.l("PL"), Qt::Key_Return);
+    r.l<OptionButton>(option)->click();
+    QTEST(w->rxCommand(), "command");
+    QTEST(r.l("EOP")->Text(), "eopBox");
+    QTEST(r.l("PL")->Text(), "plBox");
+    QVERIFY(r.fx.serial.writes.isEmpty());
+}
+
+void TestIlseV1rflink::rebuildWhileArmedSendsNothing() {
+    Fake r;
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    r.l<CommandButton>("EnRx")->click();
+    r.writes();
+    r.l<OptionButton>("ENeop")->click();
+    r.l("EOP")->setText("10");
+    QTest::keyClick(r.l("EOP"), Qt::Key_Return);
+    QVERIFY(r.fx.serial.writes.isEmpty());
+    QCOMPARE(w->rxCommand(), QString("F2,10,100"));
+    // The next re-arm sends the new command with the words of the arming.
+    r.receive("x");
+    w->RxTimer_Timer();
+    QCOMPARE(r.writes(), arming("CE89", "F2,10,100", "CE8B"));
+}
+
+void TestIlseV1rflink::promptsAreSwallowed() {
+    Fake r;
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    auto *buffer = r.l("Text1");
+    r.receive(kPrompt);
+    QCOMPARE(buffer->Text(), QString());
+    QVERIFY(!w->RxTimer->isActive());
+    r.receive("ab");
+    QCOMPARE(buffer->Text(), QString("ab"));
+    QVERIFY(w->RxTimer->isActive());
+    // A packet followed by a prompt goes with the prompt.
+    r.receive("c" + kPrompt + kPrompt + "de");
+    QCOMPARE(buffer->Text(), QString("de"));
+    QVERIFY(w->RxTimer->isActive());
+    r.receive(kPrompt);
+    QCOMPARE(buffer->Text(), QString());
+    QVERIFY(!w->RxTimer->isActive());
+    QCOMPARE(r.monitor(), QString());
+    // A CR of a packet is kept as CR LF.
+    r.receive("x\ry");
+    QCOMPARE(buffer->Text(), QString("x\r\ny"));
+}
+
+void TestIlseV1rflink::endOfPacketOptions() {
+    Fake r;
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    r.l<CommandButton>("EnRx")->click();
+    r.writes();
+
+    // Continuous: shown, counted, armed again.
+    r.receive("abc");
+    // The timer ends the packet by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(r.monitor(), QString("abc"), 3000);
+    QCOMPARE(r.l("PCnt")->Text(), QString("1"));
+    QCOMPARE(r.writes(), arming("CE89", "F1,13,100", "CE8B"));
+    QVERIFY(r.armed() && !w->RxTimer->isActive());
+
+    // Auto clear and CR: the last packet alone, then CR LF.
+    r.receive(kPrompt);
+    r.l<CheckBox>("AutoClear")->setValue(1);
+    r.l<CheckBox>("AddCR")->setValue(1);
+    r.l("PCnt")->setText("x7");
+    r.receive("de");
+    w->RxTimer_Timer();
+    QCOMPARE(r.monitor(), QString("de\n"));
+    QCOMPARE(r.l("PCnt")->Text(), QString("1"));
+
+    // Not continuous: back to idle, nothing sent.
+    r.writes();
+    r.l<CheckBox>("ContRx")->setValue(0);
+    r.receive(kPrompt + "fg");
+    w->RxTimer_Timer();
+    QVERIFY(r.fx.serial.writes.isEmpty());
+    QVERIFY(r.idle());
+    QCOMPARE(r.l("PCnt")->Text(), QString("2"));
+
+    r.l<CommandButton>("ResetPC")->click();
+    QCOMPARE(r.l("PCnt")->Text(), QString("0"));
+    r.l<CommandButton>("Clear")->click();
+    QCOMPARE(r.monitor(), QString());
+}
+
+void TestIlseV1rflink::idleTickSendsNothing() {
+    Fake r;
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    // Before the first arming a packet is shown and counted, nothing sent.
+    r.receive("abc");
+    w->RxTimer_Timer();
+    QCOMPARE(r.monitor(), QString("abc"));
+    QCOMPARE(r.l("PCnt")->Text(), QString("1"));
+    QVERIFY(r.fx.serial.writes.isEmpty() && r.idle());
+    // After Disable no silent re-arm either.
+    r.l<CommandButton>("EnRx")->click();
+    r.l<CommandButton>("EnRx")->click();
+    r.writes();
+    r.receive("d");
+    w->RxTimer_Timer();
+    QVERIFY(r.fx.serial.writes.isEmpty() && r.idle());
+}
+
+void TestIlseV1rflink::timeoutPreference() {
+    Fake r;
+    IlseV1rflink *w = r.open();
+    auto *box = r.l("RxLinkTimeout");
+    box->setText("");
+    QCOMPARE(r.fx.state.Pref_RxLinkTimeout, 0);
+    QList<int> seen;
+    for (const char *key : {"1", "0", "0"}) {
+        QTest::keyClicks(box, key);
+        seen << r.fx.state.Pref_RxLinkTimeout;
+    }
+    QCOMPARE(seen, (QList<int>{1, 10, 100}));
+    QCOMPARE(w->RxTimer->interval(), 50);
+    box->setText("12.5");
+    QCOMPARE(r.fx.state.Pref_RxLinkTimeout, 12);
+    box->setText("1e20");
+    QCOMPARE(r.fx.state.Pref_RxLinkTimeout, 2147483647);
+
+    // The interval comes from the next load, kept to 1..65535 ms; the
+    // preference stays as stored.
+    const QList<std::pair<int, int>> loads{{100, 100}, {0, 1}, {-5, 1}, {70000, 65535}};
+    for (const auto &[stored, interval] : loads) {
+        r.host.unloadWindow("IlseV1rflink");
+        r.fx.state.Pref_RxLinkTimeout = stored;
+        w = r.open();
+        QCOMPARE(w->RxTimer->interval(), interval);
+        QCOMPARE(r.fx.state.Pref_RxLinkTimeout, stored);
+        QCOMPARE(r.l("RxLinkTimeout")->Text(), QString::number(stored));
+    }
+}
+
+void TestIlseV1rflink::closedPort() {
+    Fake r;
+    IlseV1rflink *w = r.open();
+    const QString closed = "Commport not available, please open commport!";
+    r.l<CommandButton>("EnRx")->click();
+    QCOMPARE(r.fx.messages.texts(), QStringList{closed});
+    QCOMPARE(r.fx.messages.boxes.last().icon, MsgIcon::Exclamation);
+    QVERIFY(r.idle());
+    QVERIFY(r.fx.serial.writes.isEmpty());
+
+    r.fx.openPort();
+    r.l<CommandButton>("EnRx")->click();
+    r.writes();
+    r.fx.serial.setPortOpen(false);
+    r.l<CommandButton>("EnRx")->click();
+    QCOMPARE(r.fx.messages.boxes.size(), 2);
+    QVERIFY(r.armed());
+    // A re-arm tick on a closed port goes idle without a box.
+    r.receive("a");
+    w->RxTimer_Timer();
+    QVERIFY(r.idle());
+    QCOMPARE(r.fx.messages.boxes.size(), 2);
+    QVERIFY(r.fx.serial.writes.isEmpty());
+    // Closing with the port closed sends and shows nothing.
+    r.host.unloadWindow("IlseV1rflink");
+    QVERIFY(r.fx.serial.writes.isEmpty());
+    QCOMPARE(r.fx.messages.boxes.size(), 2);
+    QVERIFY(!r.fx.state.RxLinkOn && !r.fx.state.rfLinkEcho);
+}
+
+void TestIlseV1rflink::unloadSendsF0() {
+    Fake r;
+    r.fx.openPort();
+    r.open();
+    r.fx.CommStatus->setText("before");
+    r.host.unloadWindow("IlseV1rflink");
+    QCOMPARE(r.writes(), QStringList{"F0\r"});
+    QCOMPARE(r.fx.CommStatus->Text(), QString("Sent"));
+    QVERIFY(!r.fx.state.RxLinkOn);
+    // Hiding the receiver panel closes the window too.
+    r.open();
+    r.host.IlseV1_hide();
+    QVERIFY(!r.link.window());
+    QCOMPARE(r.writes(), QStringList{"F0\r"});
+    // The echo no longer reaches a closed window.
+    r.receive("abc");
+}
+
+void TestIlseV1rflink::layoutMinimum() {
+    Fake r;
+    IlseV1rflink *w = r.open();
+    w->resize(twipsToPixels(5000), twipsToPixels(6000));
+    QCOMPARE(w->Height(), 6400);
+    QCOMPARE(w->Width(), 6050);
+    const int height = pixelsToTwips(w->height());
+    QCOMPARE(r.l<QWidget>("EnRx")->y(), twipsToPixels(height - 460));
+    w->resize(twipsToPixels(8000), twipsToPixels(8000));
+    QCOMPARE(r.l<QWidget>("Clear")->x(), twipsToPixels(pixelsToTwips(w->width()) - 1247));
+    QCOMPARE(r.l<QWidget>("Monitor")->height(), twipsToPixels(pixelsToTwips(w->height()) - 4200));
+}
+
+void TestIlseV1rflink::newUserReceivesPackets() {
+    SimulatedLoadboard probe;
+    if (!probe.isValid())
+        QSKIP("no pseudo-terminal available");
+    LinkRig<E2eFixture> r;
+    QVERIFY(r.fx.openPort());
+    r.open();
+    r.l<CommandButton>("EnRx")->click();
+    QVERIFY(r.fx.board.waitForCommands(9));
+    QCOMPARE(r.fx.board.commands(),
+             (QStringList{"SWCE89", "HH", "LL", "LL", "RR", "RR", "HH", "F1,13,100", "SWCE8B"}));
+    QVERIFY(r.armed());
+    // The prompts answering the commands never reach the monitor.
+    QTest::qWait(200);
+    QCOMPARE(r.monitor(), QString());
+    r.fx.board.clearReceived();
+
+    r.fx.board.send("hello");
+    QVERIFY(E2eFixture::waitUntil([&] { return r.l("PCnt")->Text() == "1"; }));
+    QCOMPARE(r.monitor(), QString("hello"));
+    QVERIFY(r.fx.board.waitForCommands(9));
+    r.fx.board.send("world");
+    QVERIFY(E2eFixture::waitUntil([&] { return r.l("PCnt")->Text() == "2"; }));
+    QCOMPARE(r.monitor(), QString("helloworld"));
+
+    QTest::qWait(100);
+    r.fx.board.clearReceived();
+    r.l<CommandButton>("EnRx")->click();
+    QVERIFY(r.fx.board.waitForCommands(2));
+    QCOMPARE(r.fx.board.commands(), (QStringList{"FF", "SWCE88"}));
+    QVERIFY(r.idle());
+}
+
+QTEST_MAIN(TestIlseV1rflink)
+#include "tst_ilse_v1_rflink.moc"
