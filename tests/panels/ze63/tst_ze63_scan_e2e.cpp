@@ -3,7 +3,6 @@
 
 #include "shell/band_scan_window.h"
 #include "support/e2e_fixture.h"
-#include "support/ism_fixture.h"
 #include "ze63_driver.h"
 
 #include <QTimer>
@@ -105,13 +104,6 @@ struct ScanE2e : Ze63On<E2eFixture> {
     }
 };
 
-// Until the field groups join this branch, their controls are missing.
-bool fieldControlsBuilt() {
-    IsmFixture f;
-    ZE63 panel(f.state);
-    return panel.findChild<QWidget *>("txtMCFG_Freq1") != nullptr;
-}
-
 } // namespace
 
 class TestZE63ScanEndToEnd : public QObject {
@@ -130,8 +122,6 @@ void TestZE63ScanEndToEnd::init() {
     SimulatedLoadboard probe;
     if (!probe.isValid())
         QSKIP("no pseudo-terminal available");
-    if (!fieldControlsBuilt())
-        QSKIP("the field controls are not built yet");
 }
 
 void TestZE63ScanEndToEnd::wholeCycleAndWrap() {

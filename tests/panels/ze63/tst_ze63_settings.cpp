@@ -81,20 +81,12 @@ struct SettingsRig : Ze63On<IsmFixture> {
     }
 };
 
-// Until the field groups join this branch, their controls are missing.
-bool fieldControlsBuilt() {
-    IsmFixture f;
-    ZE63 panel(f.state);
-    return panel.findChild<QWidget *>("txtMCFG_Freq1") != nullptr;
-}
-
 } // namespace
 
 class TestZE63Settings : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
     void everyStepFindsItsControl();
     void saveThenOpenGivesTheSameFile();
     void opensWhoseHandlersRecompute_data();
@@ -105,11 +97,6 @@ private slots:
     void wrongSettingFileShowsTheMix();
     void bitsNoControlShowsSurvive();
 };
-
-void TestZE63Settings::init() {
-    if (!fieldControlsBuilt())
-        QSKIP("the field controls are not built yet");
-}
 
 void TestZE63Settings::everyStepFindsItsControl() {
     SettingsRig r;
