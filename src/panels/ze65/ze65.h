@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include <cstdint>
+#include <functional>
 
 class QTabWidget;
 
@@ -25,7 +26,15 @@ struct ZE65Object : RegisterPanelObject {
     ZE65Object();
     // Only columns 5 and 6 are used; zeros until page 1 is first chosen.
     RegisterImage Page0Backup;
+    // Synthesizer chain flags (0 or -1), 0 outside a chain: the next change
+    // of a frequency box rewrites it from its counters; the next change of
+    // that counter box (R, P, S) takes its value from the counter search.
+    std::int16_t FreqFromCounters = 0;
+    std::int16_t CounterFromFreq[3] = {0, 0, 0};
 };
+
+// The VCO trim (0 to 3) for a frequency in MHz; 0 outside 300 to 510.
+int ze65VcoTrim(double mhz);
 
 // The register panel of the ZE65 transceiver: 32 page-0 registers and the
 // two voltage-monitor registers of page 1, on eight tabs, each register with
@@ -90,7 +99,28 @@ private:
 
     // ---- Synthesizer (ze65_synthesizer.cpp).
     void cmbMCFG_Band_Click();
+    void SelectVcoTrim1();
+    void SelectVcoTrim2();
+    void selectVcoTrim(int set);
+    void frequencyChanged(int set);
+    void frequencyKeyPress(int set, int &keyAscii);
+    void frequencyValidate(int set, bool &cancel);
+    void frequencyStep(int set, int index);
+    void counterChanged(int set, int position);
+    void counterStep(int set, int position, int index);
+    void frequencySelectClicked();
+    void trimChanged();
+    void trimStep(int index);
+    // A step pair name(1) (up, left) and name(0) (down, right); a click runs
+    // step with the button's index.
+    void addStepPair(QWidget *parent, const QString &name, int left, int top,
+                     const std::function<void(int)> &step);
     ComboBox *cmbMCFG_Band = nullptr;
+    TextBox *txtMCFG_Trim_Band = nullptr;
+    // Index 0 is frequency set 1, index 1 set 2; counters R, P, S at 0, 1, 2.
+    TextBox *m_freqBox[2] = {};
+    TextBox *m_counterBox[2][3] = {};
+    class OptionButton *optMCFG_Freq[2] = {};
 
     // ---- Register pages and voltage monitor (ze65_pages.cpp).
     void Page_Sel_Click();

@@ -64,11 +64,12 @@ void TestZE65::loadShowsDefaults() {
     Ze65Fixture f;
     QCOMPARE(f.labels(), kDefaultLabels);
     QCOMPARE(f.combo("cmbMCFG_Band")->ListIndex(), 3);
-    // The band goes into bits 4:2 of register 0x00.
+    // The band goes into bits 4:2 of register 0x00 (its preset frequency
+    // sets the trim in bits 1:0).
     f.pick("cmbMCFG_Band", 0);
-    QCOMPARE(f.label(0), QString("0023"));
+    QCOMPARE(f.label(0), QString("0022"));
     f.pick("cmbMCFG_Band", 5);
-    QCOMPARE(f.label(0), QString("0037"));
+    QCOMPARE(f.label(0), QString("0036"));
     QVERIFY(f.serial.writes.isEmpty());
     f.pick("cmbMCFG_Band", 3);
     QCOMPARE(f.panel()->Top(), 20);
