@@ -134,6 +134,7 @@ ZE65::ZE65(IsmState &ism, QWidget *parent)
     setHeight(9450);
     buildLayout();
     buildSynthesizerFields();
+    buildModemFields();
     buildPageFields();
 }
 

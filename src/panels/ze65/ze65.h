@@ -122,6 +122,68 @@ private:
     TextBox *m_counterBox[2][3] = {};
     class OptionButton *optMCFG_Freq[2] = {};
 
+    // ---- Modem (ze65_modem.cpp).
+    double crystalMHz() const;
+    // The deviation in kHz as its label shows it (the label is its store).
+    double DeviationFromLabel() const;
+    double bitRate() const;
+    void SetOokThresholdBits(double dB);
+    // Shows a field message; false when the panel went away meanwhile.
+    bool fieldMessage(const QString &text);
+    // Stores a value rounded with halves to even into a field.
+    void storeField(double value, int reg, int width, int firstBit);
+    void enableControls(const QStringList &names, bool enabled);
+    TextBox *addNumberRow(const QString &frameName, int row, const QString &boxName,
+                          const QString &caption, const QString &start, const QString &stepName,
+                          void (ZE65::*step)(int));
+    Label *addDisplayRow(const QString &frameName, int row, const QString &labelName,
+                         const QString &caption, const QString &start);
+    // The box's value plus the step, or the limit's message.
+    void stepBox(TextBox *box, double step, bool allowed, const QString &limitText);
+    void buildModemFields();
+    void cmbMCFG_FSK_OOK_Click();
+    void cmbMCFG_Mode_Click();
+    void chkOSCCFG_Clkout_En_Click();
+    void cmbMCFG_Bit_Rate_Click();
+    void txtMCFG_Bit_Rate_D_Change();
+    void dClicked(bool up);
+    void Text1_Change();
+    void txtMCFG_Freq_Dev_R_Change();
+    void updateTxFilter();
+    void txtRXCFG_BW_filt_Change();
+    void txtRXCFG_Polyfilt_Change();
+    void txtTXCFG_TxInterpfilt_Change();
+    void txtOSCCFG_Clk_freq_Change();
+    void txtMCFG_OOK_Thresh_Change();
+    void txtfreq_xtal_Change();
+    void cmdMCFG_Freq_Dev_R_Click(int index);
+    void cmdMCFG_Bit_Rate_D_Click(int index);
+    void cmdOSCCFG_Clk_freq_Click(int index);
+    void cmdMCFG_OOK_Thresh_Click(int index);
+    void cmdRXCFG_BW_filt_Click(int index);
+    void cmdRXCFG_Polyfilt_Click(int index);
+    void cmdTXCFG_TxInterpfilt_Click(int index);
+    QMap<QString, ComboBox *> m_lists;
+    ComboBox *cmbMCFG_FSK_OOK = nullptr;
+    ComboBox *cmbMCFG_Mode = nullptr;
+    ComboBox *cmbMCFG_Bit_Rate = nullptr;
+    class CheckBox *chkOSCCFG_Clkout_En = nullptr;
+    TextBox *txtMCFG_Freq_Dev_R = nullptr;
+    TextBox *txtMCFG_Bit_Rate_D = nullptr;
+    TextBox *Text1 = nullptr;
+    TextBox *txtMCFG_OOK_Thresh = nullptr;
+    TextBox *txtRXCFG_RFClkRef_F = nullptr;
+    TextBox *txtRXCFG_BW_filt = nullptr;
+    TextBox *txtRXCFG_Polyfilt = nullptr;
+    TextBox *txtTXCFG_TxInterpfilt = nullptr;
+    TextBox *txtOSCCFG_Clk_freq = nullptr;
+    Label *lblMCFG_DeltaFreq = nullptr;
+    Label *lblRXCFG_RFClkRef = nullptr;
+    Label *lblRXCFG_Cutoff_Freq = nullptr;
+    Label *lblRXCFG_PolyfiltFreq = nullptr;
+    Label *lblTXCFG_TxInterpfilt_Freq = nullptr;
+    Label *lblOSCCFG_Clkout_freq = nullptr;
+
     // ---- Register pages and voltage monitor (ze65_pages.cpp).
     void Page_Sel_Click();
     void EOL_enable_Click();

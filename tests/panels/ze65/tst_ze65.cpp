@@ -128,7 +128,7 @@ void TestZE65::sendButtons_data() {
     QTest::addColumn<int>("warnings");
     QTest::addColumn<int>("waits");
     QTest::newRow("register 0") << 0x00 << true << QStringList{"W002F\r"} << 0 << 0;
-    QTest::newRow("register 0x13") << 0x13 << true << QStringList{"W130C\r"} << 0 << 0;
+    QTest::newRow("register 0x1E") << 0x1E << true << QStringList{"W1E40\r"} << 0 << 0;
     QTest::newRow("group 6") << 6 << true << QStringList{"W066B\r", "W0722\r", "W081E\r"} << 0 << 3;
     // Page 0: the voltage frame's button sends column 32 as register 0x20.
     QTest::newRow("voltage on page 0") << 32 << true << QStringList{"W20B1\r"} << 0 << 0;
