@@ -135,6 +135,7 @@ ZE65::ZE65(IsmState &ism, QWidget *parent)
     buildLayout();
     buildSynthesizerFields();
     buildModemFields();
+    buildIrqFields();
     buildPageFields();
 }
 
@@ -300,13 +301,13 @@ void ZE65::buildFrames() {
 // Read-back displays of registers 0x0D and 0x14.
 void ZE65::buildReadDisplays() {
     Frame *irq0 = registerFrame(0x0D);
-    placeTwips(new Label(QStringLiteral("FIFO FULL"), irq0), 120, 1500, 1050, 255);
+    placeTwips(new Label(QStringLiteral("FIFO FULL"), irq0), 120, 2200, 1050, 255);
     lblIRQCFG_FIFOFULL =
         new Label(QStringLiteral(" Not full"), irq0, QStringLiteral("lblIRQCFG_FIFOFULL"));
-    placeTwips(lblIRQCFG_FIFOFULL, 1200, 1500, 1100, 255);
-    placeTwips(new Label(QStringLiteral("FIFO Empty"), irq0), 120, 1800, 1050, 255);
+    placeTwips(lblIRQCFG_FIFOFULL, 1200, 2200, 1100, 255);
+    placeTwips(new Label(QStringLiteral("FIFO Empty"), irq0), 120, 2500, 1050, 255);
     lblIRQCFG_EMPY = new Label(QStringLiteral(" Empty"), irq0, QStringLiteral("lblIRQCFG_EMPY"));
-    placeTwips(lblIRQCFG_EMPY, 1200, 1800, 1100, 255);
+    placeTwips(lblIRQCFG_EMPY, 1200, 2500, 1100, 255);
 
     Frame *rssi = registerFrame(0x14);
     placeTwips(new Label(QStringLiteral("RSSI level (Read Only)"), rssi), 120, 360, 2000, 255);

@@ -184,6 +184,36 @@ private:
     Label *lblTXCFG_TxInterpfilt_Freq = nullptr;
     Label *lblOSCCFG_Clkout_freq = nullptr;
 
+    // ---- Interrupt, packet, sync and FIFO (ze65_irq.cpp).
+public:
+    // Rebuilds the IRQ source lists from the data mode and packet handling.
+    void RefillIrqLists();
+    // Enables or disables the FIFO-related controls of register 0x0E.
+    void EnableFifoIrqControls(bool enabled);
+
+private:
+    // Builds one field control from its table row and connects its store.
+    QWidget *addField(const void *fieldRow);
+    void buildIrqFields();
+    void startFillClicked();
+    void startDetClicked();
+    void packetModeClicked();
+    void chipModeClicked();
+    void clearRssiDetect();
+    void packetLengthStep(int index);
+    ComboBox *cmbMCFG_Chip_Mode = nullptr;
+    class CheckBox *chkMCFG_Packet_Hdl_En = nullptr;
+    ComboBox *cmbIRQCFG_Rx_irq_0 = nullptr;
+    ComboBox *cmbIRQCFG_Rx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Tx_irq_0 = nullptr;
+    ComboBox *cmbIRQCFG_Tx_irq_1 = nullptr;
+    ComboBox *cmbIRQCFG_Start_fill = nullptr;
+    ComboBox *cmbIRQCFG_Start_Det = nullptr;
+    ComboBox *cmbIRQCFG_Start_Full = nullptr;
+    CommandButton *cmdIRQCFG_SIG_DETECT = nullptr;
+    Label *lblPKTCFG_Pkt_len = nullptr;
+    TextBox *txtPKTCFG_Pkt_len = nullptr;
+
     // ---- Register pages and voltage monitor (ze65_pages.cpp).
     void Page_Sel_Click();
     void EOL_enable_Click();

@@ -350,18 +350,20 @@ void ZE65::cmbMCFG_Mode_Click() {
     const int index = cmbMCFG_Mode->ListIndex();
     if (index >= 0)
         registerImage().set(0x01, 6, std::int16_t(index));
-    auto *packet = findChild<CheckBox *>(QStringLiteral("chkMCFG_Packet_Hdl_En"));
+    Guard guard(this);
     if (index == 0) {
-        if (packet) {
-            packet->setEnabled(false);
-            packet->setValue(0);
-        }
+        chkMCFG_Packet_Hdl_En->setEnabled(false);
+        chkMCFG_Packet_Hdl_En->setValue(0);
         enableControls(kFifoControls, false);
+        EnableFifoIrqControls(false);
     } else if (index == 1) {
-        if (packet)
-            packet->setEnabled(true);
+        chkMCFG_Packet_Hdl_En->setEnabled(true);
         enableControls(kFifoControls, true);
+        EnableFifoIrqControls(true);
     }
+    if (!guard.alive())
+        return;
+    RefillIrqLists();
     RefreshRegisterLabels();
 }
 

@@ -19,8 +19,9 @@ const QStringList kLockedFrames{
     "fraIRQCFG_Config1", "fraIRQCFG_Config2", "fraMCFG_Config0",    "fraMCFG_Config1",
     "fraMCFG_Config2",   "fraMCFG_Config3",   "fraMCFG_Config6To8", "fraMCFG_Config9To11",
     "fraMCFG_Config12"};
-// Never touched by the page change (0x13's frame stays disabled in FSK).
-const QStringList kFreeFrames{"fraMCFG_Config5", "fraPKTCFG_Config3", "EOL_Config"};
+// Never touched by the page change; the frames of 0x13 and 0x0C stay
+// disabled at the start's FSK and continuous mode.
+const QStringList kFreeFrames{"fraPKTCFG_Config3", "EOL_Config"};
 
 void checkPage(const Ze65Fixture &f, int page) {
     ZE65 *p = f.panel();
@@ -30,6 +31,7 @@ void checkPage(const Ze65Fixture &f, int page) {
     for (const QString &name : kFreeFrames)
         QVERIFY2(p->frame(name)->isEnabled(), qPrintable(name));
     QVERIFY(!p->frame("fraMCFG_Config4")->isEnabled());
+    QVERIFY(!p->frame("fraMCFG_Config5")->isEnabled());
     for (int i = 0; i < 8; ++i)
         QCOMPARE(f.require<CommandButton>("cmdUpdate", i)->isEnabled(), page == 0);
     for (const char *name : {"EOL_enable", "EOL_Voltage", "EOL_Mapping"})
