@@ -173,6 +173,7 @@ void ZE65::buildLayout() {
     // The RSSI bar of the scans, over the right part of the tab area.
     ProgressBar1 = new ProgressBar(Qt::Vertical, this, QStringLiteral("ProgressBar1"));
     placeTwips(ProgressBar1, 14280, kTabTop + 600, 360, 6000);
+    ProgressBar1->setRange(0, 165);
     ProgressBar1->setVisible(false);
 
     SSTab_ZE63a->setCurrentIndex(1);
@@ -248,15 +249,25 @@ void ZE65::buildMainMenu(QWidget *page) {
         {"Command3", "MICS Band Scan"},
         {"Command7", "Save Reg's to File"},
     }};
+    std::array<CommandButton *, kButtons.size()> buttons{};
     for (int i = 0; i < int(kButtons.size()); ++i) {
         const ButtonRow &row = kButtons[std::size_t(i)];
-        placeTwips(new CommandButton(QString::fromLatin1(row.caption), page,
-                                     QString::fromLatin1(row.name)),
-                   6400, 1000 + i * 600, 2000, 495);
+        buttons[std::size_t(i)] = new CommandButton(QString::fromLatin1(row.caption), page,
+                                                    QString::fromLatin1(row.name));
+        placeTwips(buttons[std::size_t(i)], 6400, 1000 + i * 600, 2000, 495);
     }
-    placeTwips(new Label(QStringLiteral("RSSI"), page, QStringLiteral("Label12")), 8600, 1060, 600,
-               255);
-    placeTwips(new TextBox(page, QStringLiteral("Text2")), 9240, 1000, 1000, 315);
+    connect(buttons[0], &CommandButton::Click, this, &ZE65::RssiScan);
+    Command2 = buttons[1];
+    connect(Command2, &CommandButton::Click, this, &ZE65::StopRssiScan);
+    connect(buttons[2], &CommandButton::Click, this, &ZE65::BandScan);
+    connect(buttons[3], &CommandButton::Click, this, &ZE65::MicsBandScan);
+    connect(buttons[4], &CommandButton::Click, this, &ZE65::ExportRegisterValues);
+    // Shown greyed at start.
+    Label12 = new Label(QStringLiteral("RSSI"), page, QStringLiteral("Label12"));
+    Label12->setEnabled(false);
+    placeTwips(Label12, 8600, 1060, 600, 255);
+    Text2 = new TextBox(page, QStringLiteral("Text2"));
+    placeTwips(Text2, 9240, 1000, 1000, 315);
 }
 
 void ZE65::buildFrames() {

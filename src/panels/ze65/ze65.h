@@ -214,6 +214,22 @@ private:
     Label *lblPKTCFG_Pkt_len = nullptr;
     TextBox *txtPKTCFG_Pkt_len = nullptr;
 
+    // ---- Scans and export (ze65_scans.cpp).
+public:
+    void RssiScan();
+    void StopRssiScan();
+    void BandScan();
+    void MicsBandScan();
+    void ExportRegisterValues();
+
+private:
+    void runScan(bool mics);
+    // The RSSI value in the record of register 0x14.
+    int rssiFromRecords(const QStringList &records);
+    Label *Label12 = nullptr;
+    TextBox *Text2 = nullptr;
+    CommandButton *Command2 = nullptr;
+
     // ---- Register pages and voltage monitor (ze65_pages.cpp).
     void Page_Sel_Click();
     void EOL_enable_Click();
