@@ -79,6 +79,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Sets every settings control from the image (ze65_apply.cpp).
+    void ApplyRegistersToControls() override;
 
 private:
     ZE65Object &object() const { return static_cast<ZE65Object &>(panelObject()); }

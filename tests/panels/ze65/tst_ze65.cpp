@@ -312,6 +312,7 @@ void TestZE65::resetKeepsObject() {
 void TestZE65::settingFiles() {
     QTemporaryDir dir;
     Ze65Fixture f;
+    f.openPort(); // opening sends the counter set of the chip mode
     const int slot = f.panel()->metaObject()->indexOfMethod("SaveSettingFile63()");
     QVERIFY(slot >= 0);
 
