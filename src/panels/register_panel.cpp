@@ -6,9 +6,12 @@
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
+#include "platform/text_file.h"
 #include "regimage/shared_functions.h"
+#include "shell/state/band_scan_display.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
@@ -24,6 +27,27 @@ volatile int pauseCounter = 0;
 void registerPause() {
     for (int i = 0; i <= 1000; ++i)
         pauseCounter = i;
+}
+
+// A field's value: its bits from the highest to the lowest as a binary number.
+int fieldValue(const RegisterImage &image, int reg, int high, int low) {
+    QString digits;
+    for (int bit = high; bit >= low; --bit)
+        digits += image.at(reg, bit) ? QLatin1Char('1') : QLatin1Char('0');
+    return BinStrToInt(digits);
+}
+
+bool isListKind(RefreshKind kind) {
+    return kind == RefreshKind::List || kind == RefreshKind::ListMinusOne ||
+           kind == RefreshKind::ListUnlessEmpty;
+}
+
+bool isTextKind(RefreshKind kind) {
+    return kind == RefreshKind::Decimal || kind == RefreshKind::Half || kind == RefreshKind::HexH;
+}
+
+bool isLabelKind(RefreshKind kind) {
+    return kind == RefreshKind::LabelTexts || kind == RefreshKind::BitLabel;
 }
 
 } // namespace
@@ -243,6 +267,176 @@ void RegisterPanel::openImageFile() {
 void RegisterPanel::saveImageFile() {
     const RegisterImage image = registerImage();
     SaveBitMatrix(image, *ism().CommonDialog1, *ism().messages);
+}
+
+// ---- Controls from the image -----------------------------------------------------
+
+bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps) {
+    Guard guard(this);
+    for (const RefreshStep &step : steps) {
+        if (step.kind == RefreshKind::Refill) {
+            if (step.action)
+                step.action(*this);
+            if (!guard.alive())
+                return false;
+            continue;
+        }
+        // The image as the handlers of the earlier steps left it.
+        const int value = fieldValue(registerImage(), step.reg, step.high, step.low);
+        const QString name = QString::fromLatin1(step.control);
+        const QString object = controlName(name, step.index);
+        if (isListKind(step.kind)) {
+            auto *list = findChild<ComboBox *>(object);
+            if (!list || (step.kind == RefreshKind::ListUnlessEmpty && list->ListCount() == 0))
+                continue;
+            const int entry = step.kind == RefreshKind::ListMinusOne ? value - 1 : value;
+            // A value with no entry: the list stays as it is, no handler runs
+            // and the field keeps the bits it holds.
+            if (entry < -1 || entry >= list->ListCount())
+                continue;
+            list->setListIndex(entry);
+        } else if (isTextKind(step.kind)) {
+            auto *box = findChild<TextBox *>(object);
+            if (!box)
+                continue;
+            if (step.kind == RefreshKind::Half)
+                box->setText(numText(value / 2.0));
+            else if (step.kind == RefreshKind::HexH)
+                box->setText(IntToHexH(value));
+            else
+                box->setText(QString::number(value));
+        } else if (step.kind == RefreshKind::Check) {
+            if (auto *check = findChild<CheckBox *>(object))
+                check->setValue(value);
+        } else if (step.kind == RefreshKind::OptionPair) {
+            if (auto *option = findChild<OptionButton *>(controlName(name, value)))
+                option->setValue(true);
+        } else if (isLabelKind(step.kind)) {
+            auto *label = findChild<Label *>(object);
+            if (!label)
+                continue;
+            if (step.kind == RefreshKind::BitLabel)
+                label->setCaption(QString::number(value));
+            else
+                label->setCaption(QString::fromLatin1(value ? step.oneText : step.zeroText));
+        }
+        if (!guard.alive())
+            return false;
+    }
+    return true;
+}
+
+QStringList RegisterPanel::missingRefreshControls(std::span<const RefreshStep> steps) const {
+    QStringList missing;
+    for (const RefreshStep &step : steps) {
+        if (step.kind == RefreshKind::Refill)
+            continue;
+        const QString name = QString::fromLatin1(step.control);
+        const QString object = controlName(name, step.index);
+        bool found = false;
+        if (isListKind(step.kind))
+            found = findChild<ComboBox *>(object);
+        else if (isTextKind(step.kind))
+            found = findChild<TextBox *>(object);
+        else if (step.kind == RefreshKind::Check)
+            found = findChild<CheckBox *>(object);
+        else if (step.kind == RefreshKind::OptionPair)
+            found = findChild<OptionButton *>(controlName(name, 0)) &&
+                    findChild<OptionButton *>(controlName(name, 1));
+        else if (isLabelKind(step.kind))
+            found = findChild<Label *>(object);
+        if (!found)
+            missing << object;
+    }
+    return missing;
+}
+
+// ---- Band scan -------------------------------------------------------------------
+
+void RegisterPanel::runBandScan(const BandScanParams &params, BandScanPlan &plan) {
+    Guard guard(this);
+    IsmState &state = ism();
+    BandScanDisplay *display = showBandScanDisplay(state);
+    if (!guard.alive())
+        return;
+    panelObject().band_scan = 1;
+    if (display)
+        display->setScanCaption(params.caption);
+    QStringList records;
+    int point = 0;
+    for (;;) {
+        // Closing the panel ends the scan with it.
+        if (!guard.alive())
+            return;
+        if (panelObject().band_scan == 0) {
+            if (isVisible())
+                setFocus();
+            return;
+        }
+        if (const std::optional<ScanTuning> tuning = plan.tuning(point)) {
+            // Exit or the close box may have taken the window meanwhile.
+            display = findBandScanDisplay(state);
+            if (display)
+                display->setBandLabel(tuning->bandLabel);
+            if (auto *box = findChild<TextBox *>(params.frequencyBox)) {
+                box->setText(tuning->frequency);
+                if (!guard.alive())
+                    return;
+                display = findBandScanDisplay(state);
+                if (display)
+                    display->setBarToolTip(point, box->Text());
+            }
+        }
+        cmdRegisterSend_Click(params.sendButton);
+        if (!guard.alive() || !waitAlive(params.pause))
+            return;
+        const bool read = readScanPoint(records);
+        if (!guard.alive())
+            return;
+        if (!read)
+            continue;
+        const int reading =
+            HexTextToInt(records.value(params.rssiRecord).right(2), *state.messages);
+        if (!guard.alive())
+            return;
+        // A point finished after the window was left shows nothing.
+        display = findBandScanDisplay(state);
+        if (display && panelObject().band_scan != 0)
+            display->showReading(point, reading);
+        point = plan.next(point);
+    }
+}
+
+// ---- Register-values export ------------------------------------------------------
+
+QString RegisterPanel::registerValuesCopyright() {
+    return QStringLiteral("Copyright (C) the Corvina authors. Register values, provided as is.");
+}
+
+QStringList RegisterPanel::registerValuesLines(const QString &title, const QStringList &notice,
+                                               const QStringList &records) {
+    QStringList lines{title, notice.value(0), notice.value(1), registerValuesCopyright()};
+    lines << QString() << QString() << QString() << QStringLiteral("Register values is hex")
+          << QString() << QString();
+    for (const QString &record : records)
+        lines << QStringLiteral("0x") + record;
+    lines << QString() << QString() << QString();
+    return lines;
+}
+
+bool RegisterPanel::writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines) {
+    try {
+        TextFileWriter file(localPath(windowsPath));
+        for (const QString &line : lines)
+            file.WriteLine(line);
+        file.Close();
+        return true;
+    } catch (const PlatformError &error) {
+        ism().messages->MsgBox(QStringLiteral("The register values could not be written to ") +
+                                   windowsPath + QStringLiteral(":\r\n") + error.description,
+                               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
 }
 
 Label *RegisterPanel::addRegisterLabel(int reg, QWidget *parent) {

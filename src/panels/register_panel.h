@@ -12,12 +12,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace corvina {
 
 class Clock;
 class CommandButton;
+class RegisterPanel;
 class Label;
 class ListBox;
 class SerialPort;
@@ -61,6 +65,73 @@ struct RegisterPanelParams {
 
     // Written into the main window's baud box on every activation.
     QString baudText = QStringLiteral("115200");
+};
+
+// How one step of the controls-from-image refresh puts its field's value into
+// its control. The value is the field's bits, highest first, as a number.
+enum class RefreshKind {
+    List,            // list entry with that index
+    ListMinusOne,    // list entry value - 1; 0 leaves the list without a selection
+    ListUnlessEmpty, // list entry; the step is skipped while the list is empty
+    Decimal,         // text box: the value as decimal text
+    Half,            // text box: half the value as plain number text (13 gives 6.5)
+    HexH,            // text box: two hex digits and "h"
+    Check,           // check box: 1 ticked, 0 cleared
+    OptionPair,      // option button with the value as its index is chosen
+    LabelTexts,      // label: one fixed caption for 0, another for 1
+    BitLabel,        // label: "0" or "1"
+    Refill,          // no control: the step's action runs
+};
+
+// One step of the refresh: the control (object name and array index, -1 for
+// none), the field (register, highest and lowest bit) and how it is shown.
+// Setting the control runs its handler, which stores the field back into the
+// image; later steps read the image as the earlier ones left it.
+struct RefreshStep {
+    const char *control = nullptr;
+    int index = -1;
+    int reg = 0;
+    int high = 0;
+    int low = 0;
+    RefreshKind kind = RefreshKind::Decimal;
+    // LabelTexts: the captions for 0 and for 1.
+    const char *zeroText = nullptr;
+    const char *oneText = nullptr;
+    // Refill: what the step runs.
+    void (*action)(RegisterPanel &) = nullptr;
+};
+
+// What a band scan writes for one point before it measures: the band label
+// and the frequency text for the panel's frequency box.
+struct ScanTuning {
+    QString bandLabel;
+    QString frequency;
+};
+
+// A band scan's own rules; the base runs the band-scan window's point rule
+// with them (see RegisterPanel::runBandScan).
+class BandScanPlan {
+public:
+    virtual ~BandScanPlan() = default;
+    // The tuning of a point, asked anew at every point, so a band changed
+    // mid-scan takes effect at the next one; nothing when the band list
+    // selects no band: the point is then measured as the synthesizer stands.
+    virtual std::optional<ScanTuning> tuning(int point) = 0;
+    // The point after a measured one (wrapping to the first).
+    virtual int next(int point) = 0;
+};
+
+struct BandScanParams {
+    // The band-scan window's caption.
+    QString caption;
+    // The frequency box the points are written into (object name).
+    QString frequencyBox;
+    // The send button that sends the synthesizer registers.
+    int sendButton = 6;
+    // The pause between the send and the read, in seconds.
+    double pause = 0.001;
+    // The record holding the RSSI reading.
+    int rssiRecord = 0x14;
 };
 
 // A register panel's object: what it keeps besides its window's controls.
@@ -141,7 +212,37 @@ public:
     Label *registerLabel(int reg) const { return m_labels.value(reg); }
     CommandButton *sendButton(int index) const { return m_sendButtons.value(index); }
 
+    // The steps whose control does not exist (by object name and kind).
+    QStringList missingRefreshControls(std::span<const RefreshStep> steps) const;
+
+    // The register-values export file: title, two notice lines, the copyright
+    // line, three empty lines, "Register values is hex", two empty lines, one
+    // line "0x" + record per record, three empty lines.
+    static QStringList registerValuesLines(const QString &title, const QStringList &notice,
+                                           const QStringList &records);
+    static QString registerValuesCopyright();
+
 protected:
+    // The controls-from-image refresh: runs the steps in order, each on the
+    // image as the earlier steps' handlers left it. A step whose control does
+    // not exist is skipped. False when the panel went away on the way (a
+    // handler's message box processes events).
+    bool applyRefreshSteps(std::span<const RefreshStep> steps);
+
+    // A band scan: shows the band-scan window, sets band_scan and then, point
+    // by point until band_scan is 0, writes the band label and the point's
+    // frequency, presses the send button, pauses, reads and shows the RSSI
+    // reading. A failed read repeats the point. The scan ends quietly when
+    // the panel goes away; a reading that arrives after the window was left
+    // is not shown.
+    void runBandScan(const BandScanParams &params, BandScanPlan &plan);
+    // The read of one scan point; the records must hold the RSSI record.
+    virtual bool readScanPoint(QStringList &records) { return ReadAllRegisters(records); }
+
+    // Writes the lines to the file at the program's path (replacing it); a
+    // failure shows a message and gives false.
+    bool writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines);
+
     // Setting files: read into the image, then set the controls from it
     // (also after a cancel or a bad line); save the image as it stands.
     void openImageFile();

@@ -274,11 +274,13 @@ void ZE63::buildMainMenu(QWidget *page) {
     CommandButton *update = addUpdateButton(0, page);
     placeTwips(update, 3400, 2200, 2000, 495);
 
-    // The band scan and the register-values export connect these.
-    placeTwips(new CommandButton(QStringLiteral("Scan Band"), page, QStringLiteral("Command1")),
-               3400, 2800, 2000, 495);
-    placeTwips(new CommandButton(QStringLiteral("Save to File"), page, QStringLiteral("Command4")),
-               3400, 3400, 2000, 495);
+    auto *scan = new CommandButton(QStringLiteral("Scan Band"), page, QStringLiteral("Command1"));
+    placeTwips(scan, 3400, 2800, 2000, 495);
+    connect(scan, &CommandButton::Click, this, &ZE63::ScanBand);
+    auto *save =
+        new CommandButton(QStringLiteral("Save to File"), page, QStringLiteral("Command4"));
+    placeTwips(save, 3400, 3400, 2000, 495);
+    connect(save, &CommandButton::Click, this, &ZE63::ExportRegisterValues);
 }
 
 void ZE63::Form_Load() {
@@ -302,28 +304,7 @@ void ZE63::cmdReadConfig_Click() {
     if (!guard.alive() || !read)
         return;
     listReadRecords(records);
-
-    // FIFO status bits of register 0x0D as read; a value that is no hex
-    // number counts as all bits clear.
-    const int irq = HexTextToInt(records.value(0x0D).mid(2, 2), *ism().messages);
-    if (!guard.alive())
-        return;
-    const int bits = irq < 0 ? 0 : irq;
-    lblIRQCFG_EMPY->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
-                                           : QStringLiteral(" Empty"));
-    lblIRQCFG_FIFOFULL->setCaption(bits & 0x04 ? QStringLiteral(" Full")
-                                               : QStringLiteral(" Not full"));
-    lblRXCFG_RSSI->setCaption(records.value(0x14));
-
-    showReadValues(records);
-}
-
-void ZE63::OpenSettingFile63() {
-    openImageFile();
-}
-
-void ZE63::SaveSettingFile63() {
-    saveImageFile();
+    showReadBack(records);
 }
 
 } // namespace corvina

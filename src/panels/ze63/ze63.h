@@ -30,7 +30,9 @@ public:
     // with this window).
     std::int16_t &band_scan = panelObject().band_scan;
 
-    // File > Open and File > Save as.
+    // File > Open: reads a setting file into the image, then sets every field
+    // control from the image (also after a cancel or a bad line). File > Save
+    // as: the image as it stands.
     void OpenSettingFile63();
     void SaveSettingFile63();
     void openSettingFile() override { OpenSettingFile63(); }
@@ -41,6 +43,19 @@ public:
 
     // "Read Configuration" and "Read Radio Configuration".
     void cmdReadConfig_Click();
+
+    // ---- Setting files, band scan and export
+    // (ze63_settings.cpp, ze63_scan.cpp).
+
+    // The 67 steps that set the field controls from the image, in order.
+    static std::span<const RefreshStep> settingRefreshSteps();
+    // "Scan Band": steps frequency set 1 through the chosen band and draws the
+    // RSSI readings in the band-scan window until its Exit.
+    void ScanBand();
+    // "Save to File": reads all registers back and writes "c:\ZE63.txt".
+    void ExportRegisterValues();
+    // The export file's lines for the records read (empty after a failed read).
+    static QStringList registerValuesLines63(const QStringList &records);
 
     // The frame that shows a register (the group frames for 0x06-0x08 and
     // 0x09-0x0B), and the page of a tab.
@@ -63,6 +78,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Sets the field controls from the image (ze63_settings.cpp).
+    void ApplyRegistersToControls() override;
+    // The read-back displays of Read Configuration, without the list
+    // (ze63_scan.cpp).
+    void showReadBack(const QStringList &records);
 
 private:
     void buildLayout();

@@ -1,0 +1,114 @@
+// Band scan and register-values export.
+
+#include "panels/ze63/ze63.h"
+
+#include "platform/controls/controls.h"
+#include "platform/numbers.h"
+#include "regimage/shared_functions.h"
+#include "shell/state/band_scan_display.h"
+#include "shell/state/ism_state.h"
+
+#include <array>
+
+namespace corvina {
+
+namespace {
+
+struct ScanBandRow {
+    const char *label;
+    int base; // MHz; the points lie 1 to 12.7 MHz above it
+};
+
+// By the position of the band list.
+constexpr std::array<ScanBandRow, 3> kScanBands{{
+    {"902-915 Mhz", 902},
+    {"915-928 Mhz", 915},
+    {"868-879 Mhz", 868},
+}};
+
+constexpr double kFirstOffset = 1.0;
+constexpr double kStep = 0.3;
+
+// 40 points of 0.3 MHz from 1 MHz above the band's base. The offset grows by
+// repeated addition and starts again at exactly 1 MHz after the last point,
+// so no drift of the sums carries into the next cycle.
+class BandPlan : public BandScanPlan {
+public:
+    explicit BandPlan(const ComboBox *band) : m_band(band) {}
+
+    std::optional<ScanTuning> tuning(int /*point*/) override {
+        const int position = m_band ? m_band->ListIndex() : -1;
+        if (position < 0 || position >= int(kScanBands.size()))
+            return std::nullopt;
+        const ScanBandRow &row = kScanBands[std::size_t(position)];
+        return ScanTuning{QString::fromLatin1(row.label),
+                          numText(roundDecimals(row.base + m_offset, 1))};
+    }
+
+    int next(int point) override {
+        ++point;
+        m_offset += kStep;
+        if (point >= BandScanDisplay::kPoints) {
+            point = 0;
+            m_offset = kFirstOffset;
+        }
+        return point;
+    }
+
+private:
+    QPointer<const ComboBox> m_band;
+    double m_offset = kFirstOffset;
+};
+
+} // namespace
+
+void ZE63::ScanBand() {
+    BandScanParams params;
+    params.caption = QStringLiteral(" Band Scan");
+    params.frequencyBox = QStringLiteral("txtMCFG_Freq1");
+    params.sendButton = 6;
+    params.pause = 0.001;
+    params.rssiRecord = 0x14;
+    BandPlan plan(findChild<ComboBox *>(QStringLiteral("cmbMCFG_Band")));
+    runBandScan(params, plan);
+}
+
+void ZE63::showReadBack(const QStringList &records) {
+    Guard guard(this);
+    // FIFO status bits of register 0x0D as read; a value that is no hex
+    // number counts as all bits clear.
+    const int irq = HexTextToInt(records.value(0x0D).mid(2, 2), *ism().messages);
+    if (!guard.alive())
+        return;
+    const int bits = irq < 0 ? 0 : irq;
+    lblIRQCFG_EMPY->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
+                                           : QStringLiteral(" Empty"));
+    lblIRQCFG_FIFOFULL->setCaption(bits & 0x04 ? QStringLiteral(" Full")
+                                               : QStringLiteral(" Not full"));
+    lblRXCFG_RSSI->setCaption(records.value(0x14));
+
+    showReadValues(records);
+}
+
+QStringList ZE63::registerValuesLines63(const QStringList &records) {
+    return registerValuesLines(
+        QStringLiteral("*************** Register Values  for  ZE63. ***************"),
+        {QString(), QString()}, records);
+}
+
+void ZE63::ExportRegisterValues() {
+    Guard guard(this);
+    QStringList records(32);
+    const bool read = ReadAllRegisters(records);
+    if (!guard.alive())
+        return;
+    if (read) {
+        showReadBack(records);
+        if (!guard.alive())
+            return;
+    }
+    // Also after a failed read: the register lines are then "0x" alone.
+    writeRegisterValuesFile(QStringLiteral("c:\\ZE63.txt"), registerValuesLines63(records));
+}
+
+} // namespace corvina
