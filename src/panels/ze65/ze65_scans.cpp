@@ -170,25 +170,16 @@ void ZE65::ExportRegisterValues() {
         lblRXCFG_RSSI->setCaption(records.value(0x14));
         showReadValues(records);
     }
-    try {
-        TextFileWriter file(localPath(QStringLiteral("c:\\ZE65.txt")));
-        file.WriteLine(
-            QStringLiteral("*************** Register Values for  ZE65. ***************"));
-        file.WriteLine(QStringLiteral("Experimental software - NO representation is"));
-        file.WriteLine(QStringLiteral("made that this software is suitable for any purpose"));
-        file.WriteLine(QStringLiteral("Copyright (c) the Corvina developers"));
-        file.WriteBlankLines(3);
-        file.WriteLine(QStringLiteral("Register values is hex"));
-        file.WriteBlankLines(2);
-        for (int reg = 0; reg < 32; ++reg)
-            file.WriteLine(QStringLiteral("0x") + records.value(reg));
-        file.WriteBlankLines(3);
-        file.Close();
-    } catch (const PlatformError &e) {
-        // Nothing confirms the export, but a file that cannot be written
-        // must not pass in silence.
-        ism().messages->MsgBox(e.description, MsgButtons::OK, MsgIcon::Exclamation);
-    }
+    QStringList lines;
+    for (int reg = 0; reg < 32; ++reg)
+        lines << records.value(reg);
+    writeRegisterValuesFile(
+        QStringLiteral("c:\\ZE65.txt"),
+        registerValuesLines(
+            QStringLiteral("*************** Register Values for  ZE65. ***************"),
+            {QStringLiteral("Experimental software - NO representation is"),
+             QStringLiteral("made that this software is suitable for any purpose")},
+            lines));
 }
 
 } // namespace corvina
