@@ -9,6 +9,7 @@
 #include "panels/transmitter/za60.h"
 #include "panels/ze63/ze63.h"
 #include "panels/ze64/ze64.h"
+#include "panels/ze65/ze65.h"
 #include "shell/about.h"
 #include "shell/band_scan_window.h"
 #include "shell/help_r1.h"
@@ -55,7 +56,7 @@ const QList<Entry> &windowTable() {
         {"ZE62", standIn},
         {"ZE63", make<ZE63>()},
         {"ZE64", make<ZE64>()},
-        {"ZE65", standIn},
+        {"ZE65", make<ZE65>()},
         // Their companions.
         {"za62", standIn},
         {"NellV2test", make<NellV2test>()},

@@ -1,0 +1,372 @@
+// Synthesizer fields: band, two frequency sets with their counters, the
+// frequency selection and the VCO trims.
+
+#include "panels/synthesizer.h"
+#include "panels/ze65/ze65.h"
+#include "platform/controls/controls.h"
+#include "platform/numbers.h"
+#include "platform/twips.h"
+#include "regimage/shared_functions.h"
+#include "shell/state/ism_state.h"
+
+#include <QLineEdit>
+
+#include <array>
+
+namespace corvina {
+
+namespace {
+
+// The first register of each frequency set; its send button has the same
+// index.
+constexpr int kSetRegister[2] = {0x06, 0x09};
+
+const char *const kCounterLetters = "RPS";
+
+// The frequency preset of each band, written into both frequency boxes.
+constexpr std::array<const char *, 6> kBandPresets{"315.00", "340.00", "390.00",
+                                                   "433.92", "450.00", "490.00"};
+
+// The synthesizer's 14.4 MHz reference is 9/8 of this crystal; the panel's
+// crystal box plays no part here.
+constexpr double kSearchCrystalMHz = 12.8;
+
+// The VCO trim by frequency: each band split into four sub-ranges, lower
+// bound included, upper excluded.
+struct TrimRow {
+    double bounds[5];
+};
+constexpr std::array<TrimRow, 6> kTrimTable{{
+    {{300, 307, 315, 323, 330}},
+    {{330, 339, 348, 357, 365}},
+    {{365, 373, 382, 390, 400}},
+    {{400, 410, 420, 430, 440}},
+    {{440, 447, 455, 463, 470}},
+    {{470, 480, 490, 500, 510}},
+}};
+
+const SynthesizerParams &ze65SynthesizerParams() {
+    static const SynthesizerParams params = [] {
+        SynthesizerParams p;
+        p.referenceKHz = 14400;
+        p.searchCrystalMHz = kSearchCrystalMHz;
+        p.firstN = 65;
+        p.lastN = 142;
+        p.accepted = {{300, 330, false}, {330, 365, false}, {365, 400, true},
+                      {400, 440, true},  {440, 470, true},  {470, 510, true}};
+        return p;
+    }();
+    return params;
+}
+
+} // namespace
+
+int ze65VcoTrim(double mhz) {
+    for (const TrimRow &row : kTrimTable)
+        for (int trim = 0; trim < 4; ++trim)
+            if (mhz >= row.bounds[trim] && mhz < row.bounds[trim + 1])
+                return trim;
+    return 0;
+}
+
+void ZE65::addStepPair(QWidget *parent, const QString &name, int left, int top,
+                       const std::function<void(int)> &step) {
+    // Index 1 (up) on the left, index 0 (down) on the right, as high as a box.
+    for (int index : {1, 0}) {
+        auto *button = new CommandButton(index == 1 ? QStringLiteral("+") : QStringLiteral("-"),
+                                         parent, name, index);
+        placeTwips(button, left + (1 - index) * 255, top, 255, 285);
+        connect(button, &CommandButton::Click, this, [step, index] { step(index); });
+    }
+}
+
+void ZE65::buildSynthesizerFields() {
+    Frame *config0 = frame(QStringLiteral("fraMCFG_Config0"));
+    placeTwips(new Label(QStringLiteral("Frequency Band "), config0), 120, 270, 1300, 255);
+    cmbMCFG_Band = new ComboBox(config0, QStringLiteral("cmbMCFG_Band"));
+    cmbMCFG_Band->AddItems({QStringLiteral("300 -330 MHz"), QStringLiteral("330 - 365 MHz"),
+                            QStringLiteral("365 - 400 MHz"), QStringLiteral("400 - 440 MHz"),
+                            QStringLiteral("440 - 470 MHz"), QStringLiteral("470 - 510 Mhz")});
+    // The design text, with no entry selected: Load then chooses entry 3.
+    cmbMCFG_Band->lineEdit()->setText(QStringLiteral("400 - 440 MHz"));
+    placeTwips(cmbMCFG_Band, 1440, 240, 1800, 285);
+    connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE65::cmbMCFG_Band_Click);
+
+    placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 570, 1300, 255);
+    txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));
+    txtMCFG_Trim_Band->setText(QStringLiteral("3"));
+    placeTwips(txtMCFG_Trim_Band, 1440, 540, 500, 285);
+    addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 1960, 540,
+                [this](int index) { trimStep(index); });
+
+    for (int set = 0; set < 2; ++set) {
+        const int top = 870 + set * 300;
+        const QString number = QString::number(set + 1);
+        auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
+                                        QStringLiteral("optMCFG_Freq"), set);
+        option->setValue(set == 0);
+        placeTwips(option, 120, top, 1300, 285);
+        optMCFG_Freq[set] = option;
+
+        TextBox *box = new TextBox(config0, QStringLiteral("txtMCFG_Freq") + number);
+        box->setText(QStringLiteral("433.92"));
+        placeTwips(box, 1440, top, 650, 285);
+        m_freqBox[set] = box;
+        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2110, top,
+                    [this, set](int index) { frequencyStep(set, index); });
+
+        // The counters of the set, in its own frame.
+        Frame *frame = registerFrame(kSetRegister[set]);
+        placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270,
+                   3000, 255);
+        for (int position = 0; position < 3; ++position) {
+            const int rowTop = 540 + position * 300;
+            const QString letter = QString(QLatin1Char(kCounterLetters[position]));
+            placeTwips(new Label(letter + QStringLiteral(" Counter ") + number, frame), 120,
+                       rowTop + 30, 1100, 255);
+            auto *counter =
+                new TextBox(frame, QStringLiteral("txtMCFG_%1Counter%2").arg(letter, number));
+            counter->setText(QString::fromLatin1(position == 0   ? "74"
+                                                 : position == 1 ? "29"
+                                                                 : "10"));
+            placeTwips(counter, 1230, rowTop, 700, 285);
+            m_counterBox[set][position] = counter;
+            addStepPair(frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950,
+                        rowTop,
+                        [this, set, position](int index) { counterStep(set, position, index); });
+        }
+    }
+
+    // Handlers only now, so the design texts store nothing.
+    connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE65::trimChanged);
+    for (int set = 0; set < 2; ++set) {
+        connect(optMCFG_Freq[set], &OptionButton::Click, this, &ZE65::frequencySelectClicked);
+        TextBox *box = m_freqBox[set];
+        connect(box, &TextBox::Change, this, [this, set] { frequencyChanged(set); });
+        connect(box, &TextBox::KeyPress, this,
+                [this, set](int &keyAscii) { frequencyKeyPress(set, keyAscii); });
+        connect(box, &TextBox::Validate, this,
+                [this, set](bool &cancel) { frequencyValidate(set, cancel); });
+        for (int position = 0; position < 3; ++position)
+            connect(m_counterBox[set][position], &TextBox::Change, this,
+                    [this, set, position] { counterChanged(set, position); });
+    }
+}
+
+// The band goes into register 0x00 bits 4:2, then both frequency boxes take
+// its preset (a box already holding it runs no change). Nothing is sent.
+void ZE65::cmbMCFG_Band_Click() {
+    const int index = cmbMCFG_Band->ListIndex();
+    if (index < 0)
+        return;
+    int band = index;
+    IntToBits(band, registerImage(), 0x00, 3, 2);
+    RefreshRegisterLabels();
+    Guard guard(this);
+    for (TextBox *box : m_freqBox) {
+        box->setText(QString::fromLatin1(kBandPresets[std::size_t(index)]));
+        if (!guard.alive())
+            return;
+    }
+}
+
+void ZE65::SelectVcoTrim1() {
+    selectVcoTrim(0);
+}
+
+void ZE65::SelectVcoTrim2() {
+    selectVcoTrim(1);
+}
+
+void ZE65::selectVcoTrim(int set) {
+    int trim = ze65VcoTrim(Val(m_freqBox[set]->Text()));
+    IntToBits(trim, registerImage(), 0x00, 2, 0);
+    RefreshRegisterLabels();
+}
+
+void ZE65::frequencyChanged(int set) {
+    TextBox *box = m_freqBox[set];
+    selectVcoTrim(set);
+    if (object().FreqFromCounters == 0) {
+        // A frequency outside the bands leaves the counters as they are.
+        if (!frequencyAccepted(Val(box->Text()), ze65SynthesizerParams()))
+            return;
+        for (std::int16_t &flag : object().CounterFromFreq)
+            flag = -1;
+        Guard guard(this);
+        for (int position = 0; position < 3; ++position) {
+            counterChanged(set, position);
+            if (!guard.alive())
+                return;
+        }
+        return;
+    }
+    // Rewrite the box from its counters. Its own change runs this again with
+    // the flag still set and writes the same text, which ends the chain. A
+    // counter set that gives no frequency (a refused value in a box) leaves
+    // the box as it is.
+    int counters[3];
+    bool usable = true;
+    for (int position = 0; position < 3; ++position) {
+        const double value = roundHalfEven(Val(m_counterBox[set][position]->Text()));
+        usable = usable && value >= 0 && value <= 255;
+        counters[position] = usable ? int(value) : 0;
+    }
+    if (usable)
+        if (const std::optional<double> f =
+                CountersToFrequency(counters[0], counters[1], counters[2], kSearchCrystalMHz))
+            box->setText(numText(*f));
+    object().FreqFromCounters = 0;
+}
+
+void ZE65::counterChanged(int set, int position) {
+    TextBox *box = m_counterBox[set][position];
+    std::int16_t &fromFreq = object().CounterFromFreq[position];
+    if (fromFreq == -1) {
+        // Its write runs this again with the flag still set: the same search
+        // writes the same text, which raises no change.
+        if (const auto texts = SearchCounters(m_freqBox[set]->Text(), ze65SynthesizerParams()))
+            box->setText((*texts)[std::size_t(position)]);
+        fromFreq = 0;
+    } else {
+        const double value = Val(box->Text());
+        Guard guard(this);
+        if (value < 0 || value >= 256) {
+            ism().messages->MsgBox(QStringLiteral("Enter value between 0-255"));
+        } else {
+            object().FreqFromCounters = -1;
+            frequencyChanged(set);
+        }
+        if (!guard.alive())
+            return;
+    }
+    // The low eight bits of a number of 0 or more; nothing for a negative
+    // one.
+    const double value = roundHalfEven(Val(box->Text()));
+    if (value >= 0 && value <= 32767) {
+        int counter = int(value);
+        IntToBits(counter, registerImage(), kSetRegister[set] + position, 8, 0);
+    }
+    RefreshRegisterLabels();
+}
+
+void ZE65::frequencyKeyPress(int set, int &keyAscii) {
+    if (keyAscii != 13)
+        return;
+    Guard guard(this);
+    frequencyChanged(set);
+    if (guard.alive())
+        cmdRegisterSend_Click(kSetRegister[set]);
+}
+
+void ZE65::frequencyValidate(int set, bool &cancel) {
+    TextBox *box = m_freqBox[set];
+    const double f = Val(box->Text());
+    if (frequencyAccepted(f, ze65SynthesizerParams()))
+        return;
+    cancel = true;
+    Guard guard(this);
+    ism().messages->MsgBox(QStringLiteral("Enter valid value"));
+    if (!guard.alive())
+        return;
+    box->setText(f < 300 ? QStringLiteral("300") : QStringLiteral("510"));
+}
+
+void ZE65::frequencyStep(int set, int index) {
+    TextBox *box = m_freqBox[set];
+    Guard guard(this);
+    // A text that is no plain number takes no step and shows nothing; the
+    // registers still go.
+    if (const std::optional<double> number = exactVal(box->Text())) {
+        if (index == 0) {
+            if (*number < 300)
+                ism().messages->MsgBox(QStringLiteral("Enter valid value"));
+            else
+                box->setText(numText(*number - 0.001));
+        } else if (*number <= 510) {
+            box->setText(numText(*number + 0.001));
+        }
+    }
+    if (!guard.alive())
+        return;
+    frequencyChanged(set);
+    if (!guard.alive())
+        return;
+    // One pass back to back, then the send button's pass with its pauses.
+    for (int reg = kSetRegister[set]; reg < kSetRegister[set] + 3; ++reg) {
+        const bool sent = WriteRegister(reg);
+        if (!guard.alive())
+            return;
+        if (!sent)
+            break;
+    }
+    cmdRegisterSend_Click(kSetRegister[set]);
+}
+
+void ZE65::counterStep(int set, int position, int index) {
+    TextBox *box = m_counterBox[set][position];
+    // A text that is no plain number takes no step and shows nothing.
+    const std::optional<double> number = exactVal(box->Text());
+    if (!number)
+        return;
+    if (index == 1) {
+        if (*number >= 255)
+            ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
+        else
+            box->setText(numText(*number + 1));
+    } else {
+        if (*number <= 0)
+            ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
+        else
+            box->setText(numText(*number - 1));
+    }
+}
+
+// Register 0x05 bit 0: the frequency in use; sent at once.
+void ZE65::frequencySelectClicked() {
+    if (optMCFG_Freq[0]->Value())
+        registerImage().set(0x05, 0, 0);
+    else if (optMCFG_Freq[1]->Value())
+        registerImage().set(0x05, 0, 1);
+    RefreshRegisterLabels();
+    cmdRegisterSend_Click(0x05);
+}
+
+void ZE65::trimChanged() {
+    const double value = Val(txtMCFG_Trim_Band->Text());
+    if (value < 0 || value > 3) {
+        Guard guard(this);
+        ism().messages->MsgBox(QStringLiteral("Enter value between 0 to 3"));
+        if (!guard.alive())
+            return;
+        // Runs this again, which stores 0.
+        txtMCFG_Trim_Band->setText(QStringLiteral("0"));
+    } else {
+        int trim = int(roundHalfEven(value));
+        IntToBits(trim, registerImage(), 0x05, 2, 1);
+    }
+    RefreshRegisterLabels();
+}
+
+void ZE65::trimStep(int index) {
+    Guard guard(this);
+    // A text that is no plain number takes no step and shows nothing;
+    // register 0x05 still goes.
+    if (const std::optional<double> number = exactVal(txtMCFG_Trim_Band->Text())) {
+        if (index == 1) {
+            if (*number >= 3)
+                ism().messages->MsgBox(QStringLiteral("Reach the Max value!"));
+            else
+                txtMCFG_Trim_Band->setText(numText(*number + 1));
+        } else {
+            if (*number <= 0)
+                ism().messages->MsgBox(QStringLiteral("Reach the Min value!"));
+            else
+                txtMCFG_Trim_Band->setText(numText(*number - 1));
+        }
+    }
+    if (guard.alive())
+        WriteRegister(0x05);
+}
+
+} // namespace corvina
