@@ -2,6 +2,7 @@
 
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/raw_text_box.h"
 #include "platform/message_boxes.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -12,7 +13,6 @@
 #include "platform/text_file.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
-#include "tools/terminal.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -252,7 +252,7 @@ void eeprom::build() {
     placeTwips(EditorWindow, 240, 6120, 1815, 375);
     connect(EditorWindow, &CheckBox::Click, this, &eeprom::EditorWindow_Click);
 
-    WorkSheet = new TerminalTextBox(this, QStringLiteral("WorkSheet"));
+    WorkSheet = new RawTextBox(this, QStringLiteral("WorkSheet"));
     WorkSheet->setFont(vbFont(QStringLiteral("Arial"), 9.75));
     WorkSheet->setToolTip(QStringLiteral("EEPROM content editor window"));
     WorkSheet->hide();

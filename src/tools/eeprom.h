@@ -13,7 +13,7 @@ class CommandButton;
 class CommonDialog;
 class Label;
 class ProgressBar;
-class TerminalTextBox;
+class RawTextBox;
 class TextBox;
 
 // The data digits of a hex buffer: 0-9, a-f and A-F in their order, every
@@ -168,7 +168,7 @@ private:
     ProgressBar *ProgressBar1 = nullptr;
     TextBox *StatusMsg = nullptr;
     CheckBox *EditorWindow = nullptr;
-    TerminalTextBox *WorkSheet = nullptr;
+    RawTextBox *WorkSheet = nullptr;
     QTimer EEprog_timer;
     std::unique_ptr<CommonDialog> m_dialog;
 

@@ -5,7 +5,10 @@
 #include "support/temp_folders.h"
 
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
 
@@ -184,6 +187,20 @@ private slots:
         w->EditorWindow_Click();
         QVERIFY(shown("WorkSheet"));
         QCOMPARE(w->Width(), 16795 + 3200);
+    }
+
+    // An image line of 2048 digits shows as one line that the horizontal
+    // scroll bar reaches the end of; its text comes back whole.
+    void editorShowsALongLineWhole() {
+        const QByteArray line(2048, 'a');
+        load(Header + line + "\r\n12\r\n\x03");
+        control<CheckBox>("EditorWindow")->click();
+        auto *editor = control<QPlainTextEdit>("WorkSheet");
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->document()->blockCount(), 2);
+        QCOMPARE(editor->document()->firstBlock().length() - 1, 2048);
+        QVERIFY(editor->horizontalScrollBar()->maximum() > editor->viewport()->width());
+        QCOMPARE(w->editorText(), QString::fromLatin1(line) + "\r\n12");
     }
 
     // Enter presses the default button, Load, unless another button has the

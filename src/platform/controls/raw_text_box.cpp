@@ -1,0 +1,212 @@
+#include "platform/controls/raw_text_box.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace corvina {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+
+} // namespace
+
+RawTextBox::RawTextBox(QWidget *parent, const QString &name) : MultiLineTextBox(parent, name) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves the focus, as in any text box of the program; inserted here it
+    // would show a character that the line buffer never got.
+    setTabChangesFocus(true);
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kFlushMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &RawTextBox::flushPending);
+}
+
+RawTextBox::Separator RawTextBox::separatorOf(int userState) {
+    switch (userState) {
+    case Continued:
+        return Continued;
+    case CrOnly:
+        return CrOnly;
+    case LfOnly:
+        return LfOnly;
+    default:
+        return CrLf;
+    }
+}
+
+QString RawTextBox::separatorText(Separator separator) {
+    switch (separator) {
+    case Continued:
+        return {};
+    case CrOnly:
+        return QStringLiteral("\r");
+    case LfOnly:
+        return QStringLiteral("\n");
+    case CrLf:
+        break;
+    }
+    return QStringLiteral("\r\n");
+}
+
+QString RawTextBox::textBetween(int from, int to) const {
+    QString out;
+    const QTextDocument *doc = document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const int start = b.position();
+        const int end = start + b.length() - 1; // where its line end sits
+        const int first = std::max(from, start) - start;
+        const int last = std::min(to, end) - start;
+        if (last > first)
+            out += b.text().mid(first, last - first);
+        if (end >= from && end < to && b.next().isValid())
+            out += separatorText(separatorOf(b.userState()));
+    }
+    return out;
+}
+
+QString RawTextBox::Text() const {
+    return textBetween(0, document()->characterCount() - 1) + m_pending;
+}
+
+void RawTextBox::appendText(const QString &text) {
+    if (text.isEmpty())
+        return;
+    m_pending += text;
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void RawTextBox::insertBreak(QTextCursor &cursor, Separator separator) {
+    const int after = cursor.block().userState();
+    cursor.insertBlock();
+    cursor.block().previous().setUserState(separator);
+    cursor.block().setUserState(after);
+}
+
+void RawTextBox::flushPending() {
+    m_flushTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    const QString text = std::exchange(m_pending, QString());
+    const qsizetype n = text.size();
+
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    qsizetype i = 0;
+    // A CR that ended the last batch and the LF that starts this one are one
+    // line end.
+    if (text[0] == '\n' && cursor.block().length() == 1 && cursor.block().previous().isValid() &&
+        separatorOf(cursor.block().previous().userState()) == CrOnly) {
+        cursor.block().previous().setUserState(CrLf);
+        i = 1;
+    }
+    int blockLength = cursor.block().length() - 1;
+    while (i < n) {
+        qsizetype end = i;
+        while (end < n && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        while (i < end) {
+            if (m_lineLimit > 0 && blockLength >= m_lineLimit) {
+                insertBreak(cursor, Continued);
+                blockLength = 0;
+            }
+            const qsizetype take =
+                m_lineLimit > 0 ? std::min<qsizetype>(end - i, m_lineLimit - blockLength) : end - i;
+            cursor.insertText(text.mid(i, take));
+            blockLength += int(take);
+            i += take;
+        }
+        if (end == n)
+            break;
+        if (text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') {
+            insertBreak(cursor, CrLf);
+            i = end + 2;
+        } else {
+            insertBreak(cursor, text[end] == '\r' ? CrOnly : LfOnly);
+            i = end + 1;
+        }
+        blockLength = 0;
+    }
+    cursor.endEditBlock();
+    // The caret goes after the new text, and the box scrolls to it.
+    setTextCursor(cursor);
+}
+
+void RawTextBox::replaceText(const QString &text) {
+    m_pending.clear();
+    m_flushTimer.stop();
+    clear();
+    appendText(text);
+    flushPending();
+}
+
+void RawTextBox::keyPressEvent(QKeyEvent *event) {
+    // Received text that is still queued comes before the typed key.
+    flushPending();
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+        !textCursor().hasSelection()) {
+        // Delete gives no character code; like Backspace it removes a
+        // character of the text also at the end of a display block.
+        QTextCursor cursor = textCursor();
+        while (!cursor.atEnd()) {
+            const bool continued =
+                cursor.atBlockEnd() && separatorOf(cursor.block().userState()) == Continued;
+            cursor.deleteChar();
+            if (!continued)
+                break;
+        }
+        setTextCursor(cursor);
+        return;
+    }
+    if (!enter && key != Qt::Key_Backspace) {
+        MultiLineTextBox::keyPressEvent(event);
+        return;
+    }
+    // Enter and Backspace are edited here, so that a line end is always one
+    // block with its CR LF, and Backspace deletes a character of the text
+    // also at the start of a display continuation.
+    int code = enter ? kEnter : kBackspace;
+    emit KeyPress(code);
+    flushPending();
+    if (code == 0)
+        return;
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+    } else if (!enter) {
+        while (!cursor.atStart()) {
+            const bool continued = cursor.atBlockStart() &&
+                                   separatorOf(cursor.block().previous().userState()) == Continued;
+            cursor.deletePreviousChar();
+            if (!continued)
+                break;
+        }
+    }
+    if (enter)
+        insertBreak(cursor, CrLf);
+    setTextCursor(cursor);
+}
+
+void RawTextBox::mousePressEvent(QMouseEvent *event) {
+    // Received text that is still queued moved the caret to the end before
+    // the click places it.
+    flushPending();
+    MultiLineTextBox::mousePressEvent(event);
+}
+
+QMimeData *RawTextBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto *data = new QMimeData;
+    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+} // namespace corvina

@@ -1,0 +1,64 @@
+// The raw text box: its text is exactly what was appended and typed, line
+// ends included, however the display cuts long lines.
+#include "platform/controls/raw_text_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace corvina;
+
+class TestRawTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    // Batches as the receive path hands them over; the text comes back as
+    // their concatenation, with and without a display line limit.
+    void textIsWhatWasAppended_data() {
+        QTest::addColumn<QStringList>("batches");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("blocks");
+        const QStringList mixed{"a\r\nb\rc\nd", "\n\r\r\n", ""};
+        QTest::newRow("line ends") << mixed << 0 << 7;
+        QTest::newRow("line ends, limit") << mixed << 4 << 7;
+        // A CR ending one batch and the LF starting the next are one line end.
+        QTest::newRow("CR LF across batches") << QStringList{"ab\r", "\ncd"} << 0 << 2;
+        QTest::newRow("long line whole") << QStringList{QString(2048, 'x'), "y"} << 0 << 1;
+        QTest::newRow("long line cut for display")
+            << QStringList{QString(2048, 'x'), "y\r\n"} << 1000 << 4;
+    }
+    void textIsWhatWasAppended() {
+        QFETCH(QStringList, batches);
+        QFETCH(int, limit);
+        QFETCH(int, blocks);
+        RawTextBox box;
+        box.setDisplayLineLimit(limit);
+        for (const QString &batch : batches) {
+            box.appendText(batch);
+            box.flushPending();
+        }
+        QCOMPARE(box.Text(), batches.join(QString()));
+        QCOMPARE(box.document()->blockCount(), blocks);
+        box.selectAll();
+        box.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), batches.join(QString()));
+    }
+
+    // Queued text is shown within the flush time and before a typed key.
+    void queuedTextComesFirst() {
+        RawTextBox box;
+        box.appendText("ab");
+        QVERIFY(box.hasPending());
+        QCOMPARE(box.document()->characterCount(), 1);
+        QTest::keyClicks(&box, "c");
+        QCOMPARE(box.Text(), "abc");
+        box.appendText("\rd");
+        QTRY_VERIFY_WITH_TIMEOUT(!box.hasPending(), RawTextBox::kFlushMs * 10);
+        QCOMPARE(box.document()->toPlainText(), "abc\nd");
+        box.replaceText("new");
+        QCOMPARE(box.Text(), "new");
+    }
+};
+
+QTEST_MAIN(TestRawTextBox)
+#include "tst_raw_text_box.moc"
