@@ -35,11 +35,14 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 #include <ctime>
 #include <unistd.h>
@@ -100,6 +103,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         switch (event->type()) {
         case QEvent::Paint:
+            if (m_tracePaint)
+                tracePaint(watched, static_cast<QPaintEvent *>(event));
             onPaint(watched);
             break;
         case QEvent::Show:
@@ -113,6 +118,15 @@ protected:
     }
 
 private:
+    // CORVINA_BENCH_TRACE_PAINT=1: every paint on standard error, to find
+    // what repaints and how much.
+    void tracePaint(QObject *watched, QPaintEvent *event) {
+        const QRect r = event->region().boundingRect();
+        std::fprintf(stderr, "paint %s %s %d,%d %dx%d rects %d\n",
+                     watched->metaObject()->className(), qPrintable(watched->objectName()), r.x(),
+                     r.y(), r.width(), r.height(), int(event->region().rectCount()));
+    }
+
     void onPaint(QObject *watched) {
         if (!m_mainPainting && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
@@ -299,6 +313,7 @@ private:
     int m_out = -1;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_pending;
+    bool m_tracePaint = qEnvironmentVariableIntValue("CORVINA_BENCH_TRACE_PAINT") != 0;
     bool m_mainPainting = false;
     qint64 m_mainPaintedNs = 0;
     bool m_mainAsked = false;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -42,6 +43,35 @@ private slots:
         box.selectAll();
         box.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), batches.join(QString()));
+    }
+
+    // The bars follow the text as it grows, and a click in the groove pages
+    // back as in any plain text edit.
+    void barsFollowTheText() {
+        RawTextBox box;
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QString text;
+        for (int n = 0; n < 200; ++n)
+            text += QString(n, QChar('x')) + "\n";
+        for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&box), &plain}) {
+            edit->resize(300, 200);
+            edit->show();
+        }
+        box.appendText(text);
+        box.flushPending();
+        plain.setPlainText(text);
+        plain.moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        QVERIFY(box.viewport()->rect().contains(box.cursorRect()));
+        QVERIFY(box.horizontalScrollBar()->isVisible());
+        QCOMPARE(box.horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        QCOMPARE(box.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+        box.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        plain.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(box.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
     }
 
     // Queued text is shown within the flush time and before a typed key.

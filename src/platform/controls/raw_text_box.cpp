@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,11 +16,75 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 
+// A scroll bar that repaints only what a change of its value or range moved:
+// its handle where it was and where it is now. A box that follows a stream
+// moves the handle by a pixel or less per batch, and the style draws a whole
+// bar as lines that the raster engine spreads over its threads; repainting
+// the whole bar every batch cost more than showing the text did.
+class SparingScrollBar : public QScrollBar {
+public:
+    explicit SparingScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
+
+protected:
+    void sliderChange(SliderChange change) override {
+        const bool moved = change == SliderValueChange || change == SliderRangeChange;
+        if (!moved || !m_painted ||
+            style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+            m_painted = false;
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        const Look now = look();
+        if (now.atMinimum != m_look.atMinimum || now.atMaximum != m_look.atMaximum) {
+            // The arrows may change their look at either end.
+            update();
+        } else if (now.handle != m_look.handle) {
+            update(QRegion(m_look.handle) + now.handle);
+        }
+        m_look = now;
+    }
+    void paintEvent(QPaintEvent *event) override {
+        QScrollBar::paintEvent(event);
+        m_look = look();
+        m_painted = true;
+    }
+
+private:
+    struct Look {
+        QRect handle;
+        bool atMinimum = false;
+        bool atMaximum = false;
+    };
+    Look look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, this);
+        // A margin for a frame or shadow the style draws around the handle.
+        return {handle.adjusted(-2, -2, 2, 2) & rect(), value() == minimum(), value() == maximum()};
+    }
+
+    Look m_look;
+    bool m_painted = false;
+};
+
 } // namespace
 
 RawTextBox::RawTextBox(QWidget *parent, const QString &name) : MultiLineTextBox(parent, name) {
+    setHorizontalScrollBar(new SparingScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new SparingScrollBar(Qt::Vertical));
+    // The text edit pages its own way when the bar's groove is clicked; a
+    // bar set later is not connected to that yet.
+    connect(verticalScrollBar(), SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A change of a bar's range lays the bars out again to show or hide them,
+    // and raising them there repaints the whole box, frame and both bars,
+    // with every batch of text. Bars that always show need no such layout
+    // (a resize still lays them out).
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     // Tab moves the focus, as in any text box of the program; inserted here it
     // would show a character that the line buffer never got.
     setTabChangesFocus(true);

@@ -22,7 +22,10 @@ namespace corvina {
 class RawTextBox : public MultiLineTextBox {
     Q_OBJECT
 public:
-    static constexpr int kFlushMs = 30;
+    // Batches are put in place at most this often: every batch lays out and
+    // repaints the visible text, and a typed key puts the queue in place at
+    // once, so a longer batch costs no echo time.
+    static constexpr int kFlushMs = 50;
 
     explicit RawTextBox(QWidget *parent = nullptr, const QString &name = {});
 
