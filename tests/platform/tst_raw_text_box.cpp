@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -72,6 +73,41 @@ private slots:
         box.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
         plain.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
         QCOMPARE(box.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+    }
+
+    // What the screen shows after a stream of batches, each painted before
+    // the next: the same pixels as a plain text edit given the whole text.
+    void screenShowsTheStream() {
+        RawTextBox box;
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&box), &plain}) {
+            edit->resize(300, 200);
+            edit->show();
+            QVERIFY(QTest::qWaitForWindowExposed(edit));
+        }
+        QString text;
+        for (int n = 0; n < 40; ++n) {
+            const QString batch = QStringLiteral("line %1 ").arg(n) + QString(n % 7, QChar('x')) +
+                                  (n % 3 ? "\r\n" : "");
+            text += batch;
+            box.appendText(batch);
+            box.flushPending();
+            QCoreApplication::processEvents();
+        }
+        plain.setPlainText(text.replace("\r\n", "\n"));
+        plain.moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        const auto shown = [](QPlainTextEdit &edit) {
+            const QPoint at = edit.viewport()->mapTo(edit.window(), QPoint());
+            return edit.screen()
+                ->grabWindow(edit.window()->winId(), at.x(), at.y(), edit.viewport()->width(),
+                             edit.viewport()->height())
+                .toImage();
+        };
+        QCOMPARE(shown(box), shown(plain));
     }
 
     // Queued text is shown within the flush time and before a typed key.

@@ -1,5 +1,6 @@
 #include "platform/controls/raw_text_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -164,6 +165,10 @@ void RawTextBox::flushPending() {
 
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    const int oldEnd = cursor.position();
+    relayLayoutUpdates();
+    m_appending = true;
+    m_appendWantsUpdate = false;
     cursor.beginEditBlock();
     qsizetype i = 0;
     // A CR that ended the last batch and the LF that starts this one are one
@@ -201,8 +206,43 @@ void RawTextBox::flushPending() {
         blockLength = 0;
     }
     cursor.endEditBlock();
+    m_appending = false;
+    if (m_appendWantsUpdate) {
+        // Only the line that grew and the lines after it changed; the lines
+        // above keep their place, and the scroll that follows moves them.
+        const QRectF grown =
+            blockBoundingGeometry(document()->findBlock(oldEnd)).translated(contentOffset());
+        const int top = std::max(0, int(grown.top()));
+        if (top < viewport()->height())
+            viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+    }
     // The caret goes after the new text, and the box scrolls to it.
     setTextCursor(cursor);
+}
+
+void RawTextBox::relayLayoutUpdates() {
+    // The plain-text layout asks for a repaint of the whole view whenever an
+    // edit adds lines, and every repaint lays the visible lines out again. An
+    // append at the end changes only the last line and what follows, so the
+    // box takes the layout's requests and narrows those of its own appends.
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    if (layout == m_relayedLayout)
+        return;
+    QObject *control = nullptr;
+    for (QObject *child : children())
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    if (!control || !disconnect(layout, SIGNAL(update(QRectF)), control, nullptr))
+        return;
+    m_relayedLayout = layout;
+    connect(layout, &QAbstractTextDocumentLayout::update, control,
+            [this, control](const QRectF &rect) {
+                if (m_appending)
+                    m_appendWantsUpdate = true;
+                else
+                    QMetaObject::invokeMethod(control, "updateRequest", Qt::DirectConnection,
+                                              Q_ARG(QRectF, rect));
+            });
 }
 
 void RawTextBox::replaceText(const QString &text) {

@@ -2,6 +2,8 @@
 
 #include "platform/controls/controls.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QTimer>
 
 namespace corvina {
@@ -55,10 +57,14 @@ private:
     static QString separatorText(Separator separator);
     QString textBetween(int from, int to) const;
     void insertBreak(QTextCursor &cursor, Separator separator);
+    void relayLayoutUpdates();
 
     QString m_pending;
     QTimer m_flushTimer;
     int m_lineLimit = 0;
+    QPointer<QAbstractTextDocumentLayout> m_relayedLayout;
+    bool m_appending = false;
+    bool m_appendWantsUpdate = false;
 };
 
 } // namespace corvina
