@@ -11,7 +11,8 @@
 // Figures, each the median of --runs runs:
 //   startup   ms from the start of the process to the main window painted,
 //             for the program and for a bare Qt main window started alike
-//   idle      share of one core with the data terminal open and no data
+//   idle      share of one core with the data terminal open, its box
+//             focused and no data, from 11 s after the click into the box
 //   terminal  share of one core on a saturated line, data terminal open,
 //             lines of 80 characters and CR LF; and the typed-key echo
 //   rflink    share of one core on a saturated line, RF link test window
@@ -467,9 +468,14 @@ void benchTerminal(const Options &o) {
         // The user's click into the box: the caret is there.
         if (p.ask("focus Terminal Text1") != "focused")
             std::fprintf(stderr, "  the terminal's box did not get the focus\n");
-        sleepMs(1000);
-        if (wanted(o, "idle"))
+        if (wanted(o, "idle")) {
+            // Idle as a user leaves it: from 11 s after the last key or click
+            // on (the caret's blink rests 10 s after it).
+            sleepMs(11000);
             idle << p.measure(o.seconds);
+        } else {
+            sleepMs(1000);
+        }
         if (!wanted(o, "terminal"))
             continue;
         p.board().startFeed([](qint64 n) { return printable(n, 80) + "\r\n"; });

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 
@@ -108,6 +109,42 @@ private slots:
                 .toImage();
         };
         QCOMPARE(shown(box), shown(plain));
+    }
+
+    // The focused box's caret blinks after a key and rests, shown, once no
+    // key came for a while: the box then repaints nothing.
+    void caretRestsWhenIdle() {
+        if (QGuiApplication::styleHints()->cursorFlashTime() < 2)
+            QSKIP("the platform does not blink the caret");
+        RawTextBox box;
+        box.setCaretRestMs(1500);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QTRY_VERIFY(box.hasFocus());
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        box.viewport()->installEventFilter(&paints);
+        QTest::keyClicks(&box, "a");
+        QTest::qWait(100);
+        paints.count = 0;
+        QTest::qWait(1200);
+        QVERIFY(paints.count > 0); // blinking
+        QTest::qWait(400);
+        paints.count = 0;
+        QTest::qWait(1500);
+        QCOMPARE(paints.count, 0); // resting
+        QTest::keyClicks(&box, "b");
+        QCOMPARE(box.Text(), "ab");
+        QTest::qWait(100);
+        paints.count = 0;
+        QTest::qWait(1200);
+        QVERIFY(paints.count > 0); // blinking again
     }
 
     // Queued text is shown within the flush time and before a typed key.

@@ -1,6 +1,7 @@
 #include "platform/controls/raw_text_box.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -92,6 +93,55 @@ RawTextBox::RawTextBox(QWidget *parent, const QString &name) : MultiLineTextBox(
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(kFlushMs);
     connect(&m_flushTimer, &QTimer::timeout, this, &RawTextBox::flushPending);
+    for (QObject *child : children())
+        if (child->inherits("QWidgetTextControl"))
+            m_control = child;
+    if (m_control)
+        m_control->installEventFilter(this);
+    m_caretRest.setSingleShot(true);
+    m_caretRest.setInterval(kCaretRestMs);
+    connect(&m_caretRest, &QTimer::timeout, this, &RawTextBox::restCaret);
+}
+
+void RawTextBox::wakeCaret() {
+    if (m_showingCaret)
+        return;
+    m_caretResting = false;
+    m_caretRest.start();
+}
+
+void RawTextBox::restCaret() {
+    if (!hasFocus() || !m_control)
+        return;
+    // Focus arriving again shows the caret and starts its blink anew; the
+    // blink's ticks are dropped from then on, so the caret stays shown.
+    m_showingCaret = true;
+    QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(this, &again);
+    m_showingCaret = false;
+    m_caretResting = true;
+}
+
+bool RawTextBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_control && m_caretResting && event->type() == QEvent::Timer)
+        return true;
+    return MultiLineTextBox::eventFilter(watched, event);
+}
+
+void RawTextBox::focusInEvent(QFocusEvent *event) {
+    wakeCaret();
+    MultiLineTextBox::focusInEvent(event);
+}
+
+void RawTextBox::focusOutEvent(QFocusEvent *event) {
+    m_caretResting = false;
+    m_caretRest.stop();
+    MultiLineTextBox::focusOutEvent(event);
+}
+
+void RawTextBox::inputMethodEvent(QInputMethodEvent *event) {
+    wakeCaret();
+    MultiLineTextBox::inputMethodEvent(event);
 }
 
 RawTextBox::Separator RawTextBox::separatorOf(int userState) {
@@ -228,10 +278,7 @@ void RawTextBox::relayLayoutUpdates() {
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     if (layout == m_relayedLayout)
         return;
-    QObject *control = nullptr;
-    for (QObject *child : children())
-        if (child->inherits("QWidgetTextControl"))
-            control = child;
+    QObject *control = m_control;
     if (!control || !disconnect(layout, SIGNAL(update(QRectF)), control, nullptr))
         return;
     m_relayedLayout = layout;
@@ -254,6 +301,7 @@ void RawTextBox::replaceText(const QString &text) {
 }
 
 void RawTextBox::keyPressEvent(QKeyEvent *event) {
+    wakeCaret();
     // Received text that is still queued comes before the typed key.
     flushPending();
     const int key = event->key();
@@ -303,6 +351,7 @@ void RawTextBox::keyPressEvent(QKeyEvent *event) {
 }
 
 void RawTextBox::mousePressEvent(QMouseEvent *event) {
+    wakeCaret();
     // Received text that is still queued moved the caret to the end before
     // the click places it.
     flushPending();

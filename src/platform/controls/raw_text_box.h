@@ -41,6 +41,12 @@ public:
     void replaceText(const QString &text);
     bool hasPending() const { return !m_pending.isEmpty(); }
 
+    // The caret of the focused box blinks; after this long without a key, a
+    // click or a change of focus it rests, shown, as desktops do, so that a
+    // box waiting for data does not repaint twice a second.
+    static constexpr int kCaretRestMs = 10000;
+    void setCaretRestMs(int ms) { m_caretRest.setInterval(ms); }
+
     // The longest display block; 0 (the default) shows every line whole.
     int displayLineLimit() const { return m_lineLimit; }
     void setDisplayLineLimit(int limit) { m_lineLimit = limit; }
@@ -48,6 +54,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
@@ -58,6 +68,8 @@ private:
     QString textBetween(int from, int to) const;
     void insertBreak(QTextCursor &cursor, Separator separator);
     void relayLayoutUpdates();
+    void wakeCaret();
+    void restCaret();
 
     QString m_pending;
     QTimer m_flushTimer;
@@ -65,6 +77,11 @@ private:
     QPointer<QAbstractTextDocumentLayout> m_relayedLayout;
     bool m_appending = false;
     bool m_appendWantsUpdate = false;
+    // The text edit's own control, whose timer blinks the caret.
+    QPointer<QObject> m_control;
+    QTimer m_caretRest;
+    bool m_caretResting = false;
+    bool m_showingCaret = false;
 };
 
 } // namespace corvina
