@@ -112,24 +112,29 @@ private slots:
     }
 
     // The focused box's caret blinks after a key and rests, shown, once no
-    // key came for a while: the box then repaints nothing.
+    // key came for a while: the box then repaints nothing and no timer of
+    // its own ticks.
     void caretRestsWhenIdle() {
         if (QGuiApplication::styleHints()->cursorFlashTime() < 2)
             QSKIP("the platform does not blink the caret");
+        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
         RawTextBox box;
         box.setCaretRestMs(1500);
         box.show();
         box.activateWindow();
         box.setFocus();
         QTRY_VERIFY(box.hasFocus());
+        // Paints of the text, and ticks of any timer of the box's own.
         struct Paints : QObject {
             int count = 0;
             bool eventFilter(QObject *, QEvent *event) override {
-                count += event->type() == QEvent::Paint;
+                count += event->type() == QEvent::Paint || event->type() == QEvent::Timer;
                 return false;
             }
         } paints;
         box.viewport()->installEventFilter(&paints);
+        for (QObject *child : box.children())
+            child->installEventFilter(&paints);
         QTest::keyClicks(&box, "a");
         QTest::qWait(100);
         paints.count = 0;
@@ -145,6 +150,12 @@ private slots:
         paints.count = 0;
         QTest::qWait(1200);
         QVERIFY(paints.count > 0); // blinking again
+
+        // Resting again and then losing the focus leaves every other box of
+        // the program its usual blink.
+        QTest::qWait(1700);
+        box.clearFocus();
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
     }
 
     // Queued text is shown within the flush time and before a typed key.

@@ -2,10 +2,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -96,36 +98,50 @@ RawTextBox::RawTextBox(QWidget *parent, const QString &name) : MultiLineTextBox(
     for (QObject *child : children())
         if (child->inherits("QWidgetTextControl"))
             m_control = child;
-    if (m_control)
-        m_control->installEventFilter(this);
     m_caretRest.setSingleShot(true);
     m_caretRest.setInterval(kCaretRestMs);
     connect(&m_caretRest, &QTimer::timeout, this, &RawTextBox::restCaret);
 }
 
+RawTextBox::~RawTextBox() {
+    endCaretRest();
+}
+
 void RawTextBox::wakeCaret() {
     if (m_showingCaret)
         return;
-    m_caretResting = false;
+    if (m_caretResting) {
+        endCaretRest();
+        showCaret();
+    }
     m_caretRest.start();
 }
 
 void RawTextBox::restCaret() {
-    if (!hasFocus() || !m_control)
+    if (!hasFocus())
         return;
-    // Focus arriving again shows the caret and starts its blink anew; the
-    // blink's ticks are dropped from then on, so the caret stays shown.
+    // The caret takes the flash time when the focus arrives, and a flash time
+    // of 0 means a steady caret and no timer. The program's other boxes get
+    // the flash time back before any of them can take the focus: the focus
+    // leaves this box first.
+    m_savedFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    m_caretResting = true;
+    showCaret();
+}
+
+void RawTextBox::endCaretRest() {
+    if (!m_caretResting)
+        return;
+    m_caretResting = false;
+    QGuiApplication::styleHints()->setCursorFlashTime(m_savedFlashTime);
+}
+
+void RawTextBox::showCaret() {
     m_showingCaret = true;
     QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(this, &again);
     m_showingCaret = false;
-    m_caretResting = true;
-}
-
-bool RawTextBox::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_control && m_caretResting && event->type() == QEvent::Timer)
-        return true;
-    return MultiLineTextBox::eventFilter(watched, event);
 }
 
 void RawTextBox::focusInEvent(QFocusEvent *event) {
@@ -134,7 +150,7 @@ void RawTextBox::focusInEvent(QFocusEvent *event) {
 }
 
 void RawTextBox::focusOutEvent(QFocusEvent *event) {
-    m_caretResting = false;
+    endCaretRest();
     m_caretRest.stop();
     MultiLineTextBox::focusOutEvent(event);
 }

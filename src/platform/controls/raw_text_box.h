@@ -30,6 +30,7 @@ public:
     static constexpr int kFlushMs = 50;
 
     explicit RawTextBox(QWidget *parent = nullptr, const QString &name = {});
+    ~RawTextBox() override;
 
     // The whole text, including what is still queued.
     QString Text() const;
@@ -57,7 +58,6 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
@@ -70,6 +70,10 @@ private:
     void relayLayoutUpdates();
     void wakeCaret();
     void restCaret();
+    void endCaretRest();
+    // The focus arriving again: shows the caret and starts its blink at the
+    // flash time of the moment.
+    void showCaret();
 
     QString m_pending;
     QTimer m_flushTimer;
@@ -77,10 +81,11 @@ private:
     QPointer<QAbstractTextDocumentLayout> m_relayedLayout;
     bool m_appending = false;
     bool m_appendWantsUpdate = false;
-    // The text edit's own control, whose timer blinks the caret.
+    // The text edit's own control (its layout's updates go through it).
     QPointer<QObject> m_control;
     QTimer m_caretRest;
     bool m_caretResting = false;
+    int m_savedFlashTime = 0;
     bool m_showingCaret = false;
 };
 
