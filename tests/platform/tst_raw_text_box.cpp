@@ -12,6 +12,19 @@
 
 using namespace corvina;
 
+namespace {
+
+// A plain text edit set up as the raw text box is, to compare with.
+struct PlainBox : QPlainTextEdit {
+    PlainBox() {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+};
+
+} // namespace
+
 class TestRawTextBox : public QObject {
     Q_OBJECT
 private slots:
@@ -51,14 +64,11 @@ private slots:
     // back as in any plain text edit.
     void barsFollowTheText() {
         RawTextBox box;
-        QPlainTextEdit plain;
-        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        PlainBox plain;
         QString text;
         for (int n = 0; n < 200; ++n)
             text += QString(n, QChar('x')) + "\n";
-        for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&box), &plain}) {
+        for (QPlainTextEdit *edit : QList<QPlainTextEdit *>{&box, &plain}) {
             edit->resize(300, 200);
             edit->show();
         }
@@ -80,11 +90,8 @@ private slots:
     // the next: the same pixels as a plain text edit given the whole text.
     void screenShowsTheStream() {
         RawTextBox box;
-        QPlainTextEdit plain;
-        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&box), &plain}) {
+        PlainBox plain;
+        for (QPlainTextEdit *edit : QList<QPlainTextEdit *>{&box, &plain}) {
             edit->resize(300, 200);
             edit->show();
             QVERIFY(QTest::qWaitForWindowExposed(edit));
