@@ -518,6 +518,24 @@ QStringList RegisterPanel::registerValuesLines(const QString &title, const QStri
     return lines;
 }
 
+void RegisterPanel::exportRegisterValues(const QString &windowsPath, const QString &title,
+                                         const QStringList &notice) {
+    Guard guard(this);
+    QStringList records;
+    const bool read = ReadAllRegisters(records);
+    if (!guard.alive())
+        return;
+    if (read) {
+        showReadBack(records);
+        if (!guard.alive())
+            return;
+    }
+    QStringList lines;
+    for (int reg = 0; reg < 32; ++reg)
+        lines << records.value(reg);
+    writeRegisterValuesFile(windowsPath, registerValuesLines(title, notice, lines));
+}
+
 bool RegisterPanel::writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines) {
     try {
         TextFileWriter file(localPath(windowsPath));
@@ -533,7 +551,29 @@ bool RegisterPanel::writeRegisterValuesFile(const QString &windowsPath, const QS
     }
 }
 
-// ---- Number entry and step pairs --------------------------------------------------
+// ---- Field helpers, number entry and step pairs ------------------------------------
+
+double RegisterPanel::crystalMHz() const {
+    return m_crystalBox ? Val(m_crystalBox->Text()) : 0;
+}
+
+bool RegisterPanel::fieldMessage(const QString &text) {
+    Guard guard(this);
+    ism().messages->MsgBox(text);
+    return guard.alive();
+}
+
+void RegisterPanel::storeField(double value, int reg, int width, int firstBit) {
+    int stored = toInt32(roundHalfEven(value));
+    IntToBits(stored, registerImage(), reg, width, firstBit);
+    RefreshRegisterLabels();
+}
+
+void RegisterPanel::enableControls(const QStringList &names, bool enabled) {
+    for (const QString &name : names)
+        if (auto *control = findChild<QWidget *>(name))
+            control->setEnabled(enabled);
+}
 
 std::optional<int> RegisterPanel::checkedEntry(TextBox *box, const NumberEntry &entry) {
     if (const std::optional<int> code = entryCode(Val(box->Text()), entry.rule))

@@ -304,6 +304,11 @@ protected:
     // The read of one scan point; the records must hold the RSSI record.
     virtual bool readScanPoint(QStringList &records) { return ReadAllRegisters(records); }
 
+    // The register-values export: reads all registers (showing them as Read
+    // Configuration does), then writes the file with one line per register
+    // 0x00 to 0x1F, also after a failed read (the lines are then "0x" alone).
+    void exportRegisterValues(const QString &windowsPath, const QString &title,
+                              const QStringList &notice);
     // Writes the lines to the file at the program's path (replacing it); a
     // failure shows a message and gives false.
     bool writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines);
@@ -363,6 +368,16 @@ protected:
     virtual void sendAllReopening() {}
     virtual void sendAllSent(int /*reg*/) {}
     virtual void sendAllEnd() {}
+
+    // The crystal box's number (FXTAL in MHz); 0 without a crystal box.
+    double crystalMHz() const;
+    // Shows a field's message; false when the panel went away meanwhile.
+    bool fieldMessage(const QString &text);
+    // Stores a value, rounded with halves to even, into a field, then
+    // refreshes the register labels.
+    void storeField(double value, int reg, int width, int firstBit);
+    // Enables or disables the named controls (name or "Name(Index)").
+    void enableControls(const QStringList &names, bool enabled);
 
     // The range-checked entry of a number box (see NumberEntry): the code to
     // store, or nothing when the value is refused. A refused value stores

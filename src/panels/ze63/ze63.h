@@ -54,8 +54,6 @@ public:
     void ScanBand();
     // "Save to File": reads all registers back and writes "c:\ZE63.txt".
     void ExportRegisterValues();
-    // The export file's lines for the records read (empty after a failed read).
-    static QStringList registerValuesLines63(const QStringList &records);
 
     // The frame that shows a register (the group frames for 0x06-0x08 and
     // 0x09-0x0B), and the page of a tab.
@@ -141,19 +139,10 @@ private:
 
     // ---- Modem, receiver, transmitter and clock-output members.
 
-    // FXTAL: the crystal box read as a number.
-    double crystalMHz() const;
-    // Shows a field message; false when the panel went away meanwhile.
-    bool fieldMessage(const QString &text);
-    // Stores a value rounded with halves to even into a field, then refreshes
-    // the register labels.
-    void storeField(double value, int reg, int width, int firstBit);
     // A step pair (see RegisterPanel::addStepPair) whose clicks run `step`.
     using RegisterPanel::addStepPair;
     void addStepPair(const QString &name, QWidget *parent, int left, int top,
                      void (ZE63::*step)(int));
-    // Enables or disables the named controls of the panel.
-    void enableControls(const QStringList &names, bool enabled);
 
     void cmbMCFG_FSK_OOK_Click();
     void enableModulationGroups(bool ook);

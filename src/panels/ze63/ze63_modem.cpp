@@ -125,32 +125,10 @@ constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
 
 // ---- Helpers shared by the modem, receiver and transmitter fields
 
-double ZE63::crystalMHz() const {
-    return Val(txtfreq_xtal->Text());
-}
-
-bool ZE63::fieldMessage(const QString &text) {
-    Guard guard(this);
-    ism().messages->MsgBox(text);
-    return guard.alive();
-}
-
-void ZE63::storeField(double value, int reg, int width, int firstBit) {
-    int stored = toInt32(value);
-    IntToBits(stored, registerImage(), reg, width, firstBit);
-    RefreshRegisterLabels();
-}
-
 void ZE63::addStepPair(const QString &name, QWidget *parent, int left, int top,
                        void (ZE63::*step)(int)) {
     RegisterPanel::addStepPair(parent, name, left, top,
                                [this, step](int index) { (this->*step)(index); });
-}
-
-void ZE63::enableControls(const QStringList &names, bool enabled) {
-    for (const QString &name : names)
-        if (auto *control = findChild<QWidget *>(name))
-            control->setEnabled(enabled);
 }
 
 double ZE63::DeviationFromLabel() const {

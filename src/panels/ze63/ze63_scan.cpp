@@ -73,25 +73,11 @@ void ZE63::ScanBand() {
     runBandScan(params, plan);
 }
 
-QStringList ZE63::registerValuesLines63(const QStringList &records) {
-    return registerValuesLines(
-        QStringLiteral("*************** Register Values  for  ZE63. ***************"),
-        {QString(), QString()}, records);
-}
-
 void ZE63::ExportRegisterValues() {
-    Guard guard(this);
-    QStringList records(32);
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive())
-        return;
-    if (read) {
-        showReadBack(records);
-        if (!guard.alive())
-            return;
-    }
-    // Also after a failed read: the register lines are then "0x" alone.
-    writeRegisterValuesFile(QStringLiteral("c:\\ZE63.txt"), registerValuesLines63(records));
+    exportRegisterValues(
+        QStringLiteral("c:\\ZE63.txt"),
+        QStringLiteral("*************** Register Values  for  ZE63. ***************"),
+        {QString(), QString()});
 }
 
 } // namespace corvina

@@ -242,7 +242,7 @@ void ZE64::buildFields() {
             placeTwips(caption, 120, rowTop(row.row) + 30, place.captionWidth, 255);
             placeTwips(box, left, rowTop(row.row), place.width - left - 120, kControlHeight);
         }
-        connect(box, &ComboBox::Click, this, [this, name] { listClick(name); });
+        connectList(box, row.handlers, this, [this, name] { listClick(name); });
     }
 
     for (const CheckRow &row : kChecks) {

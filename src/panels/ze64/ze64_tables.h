@@ -4,6 +4,8 @@
 // and the field handlers both work from these rows, so a control's register
 // bits, texts and place are written once.
 
+#include "panels/register/list_handlers.h"
+
 #include <array>
 
 namespace corvina::ze64 {
@@ -103,6 +105,8 @@ struct ListRow {
     int row;
     bool enabled;
     ListRule rule;
+    // Every ZE64 list has a Click handler only: typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 constexpr std::array<ListRow, 24> kLists{{
     {"cmbC_Mode",

@@ -117,16 +117,10 @@ private:
     class OptionButton *optMCFG_Freq[2] = {};
 
     // ---- Modem (ze65_modem.cpp).
-    double crystalMHz() const;
     // The deviation in kHz as its label shows it (the label is its store).
     double DeviationFromLabel() const;
     double bitRate() const;
     void SetOokThresholdBits(double dB);
-    // Shows a field message; false when the panel went away meanwhile.
-    bool fieldMessage(const QString &text);
-    // Stores a value rounded with halves to even into a field.
-    void storeField(double value, int reg, int width, int firstBit);
-    void enableControls(const QStringList &names, bool enabled);
     TextBox *addNumberRow(const QString &frameName, int row, const QString &boxName,
                           const QString &caption, const QString &start, const QString &stepName,
                           void (ZE65::*step)(int));

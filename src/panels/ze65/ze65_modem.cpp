@@ -140,33 +140,12 @@ const QStringList kFifoControls{"fraMCFG_Config5", "lblMCFG_FIFO_depth", "lblMCF
 
 // ---- Helpers
 
-double ZE65::crystalMHz() const {
-    return Val(txtfreq_xtal->Text());
-}
-
 double ZE65::DeviationFromLabel() const {
     return Val(lblMCFG_DeltaFreq->Caption().mid(1));
 }
 
 double ZE65::bitRate() const {
     return Val(cmbMCFG_Bit_Rate->Text());
-}
-
-bool ZE65::fieldMessage(const QString &text) {
-    Guard guard(this);
-    ism().messages->MsgBox(text);
-    return guard.alive();
-}
-
-void ZE65::storeField(double value, int reg, int width, int firstBit) {
-    int stored = toInt32(roundHalfEven(value));
-    IntToBits(stored, registerImage(), reg, width, firstBit);
-}
-
-void ZE65::enableControls(const QStringList &names, bool enabled) {
-    for (const QString &name : names)
-        if (auto *control = findChild<QWidget *>(name))
-            control->setEnabled(enabled);
 }
 
 void ZE65::SetOokThresholdBits(double dB) {

@@ -156,26 +156,11 @@ bool ZE65::readScanPoint(QStringList &records) {
 }
 
 void ZE65::ExportRegisterValues() {
-    Guard guard(this);
-    QStringList records;
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive())
-        return;
-    if (read) {
-        showReadBack(records);
-        if (!guard.alive())
-            return;
-    }
-    QStringList lines;
-    for (int reg = 0; reg < 32; ++reg)
-        lines << records.value(reg);
-    writeRegisterValuesFile(
+    exportRegisterValues(
         QStringLiteral("c:\\ZE65.txt"),
-        registerValuesLines(
-            QStringLiteral("*************** Register Values for  ZE65. ***************"),
-            {QStringLiteral("Experimental software - NO representation is"),
-             QStringLiteral("made that this software is suitable for any purpose")},
-            lines));
+        QStringLiteral("*************** Register Values for  ZE65. ***************"),
+        {QStringLiteral("Experimental software - NO representation is"),
+         QStringLiteral("made that this software is suitable for any purpose")});
 }
 
 } // namespace corvina

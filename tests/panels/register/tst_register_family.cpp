@@ -11,6 +11,7 @@
 #include "support/ism_fixture.h"
 #include "support/window_driver.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
 
@@ -62,6 +63,7 @@ private slots:
     void frequencyFromCounters();
     void scansRefusedOnPageOne_data();
     void scansRefusedOnPageOne();
+    void typedListTextRunsNoClickHandler();
     void closedInsideAFieldMessage_data();
     void closedInsideAFieldMessage();
 };
@@ -292,6 +294,20 @@ void TestRegisterFamily::scansRefusedOnPageOne() {
     QVERIFY(r.serial.writes.isEmpty());
     QVERIFY(r.panel()->registerImage() == before);
     QCOMPARE(r.panel()->panelObject().band_scan, std::int16_t(0));
+}
+
+// A list with a Click handler only: text typed into its edit field runs no
+// handler, even when it names an entry.
+void TestRegisterFamily::typedListTextRunsNoClickHandler() {
+    Rig r("ZE64");
+    const int rate = r.reg(0x02);
+    const int extra = r.reg(0x39);
+    QLineEdit *edit = r.find<ComboBox>("cmbDR")->lineEdit();
+    edit->selectAll();
+    typeKeys(edit, "250 kbps");
+    QCOMPARE(r.reg(0x02), rate);
+    QCOMPARE(r.reg(0x39), extra);
+    QVERIFY(r.messages.boxes.isEmpty());
 }
 
 // Typed key by key: the box's own key handling goes on after the handler
