@@ -3,7 +3,9 @@
 #include <QByteArray>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace corvina {
@@ -167,6 +169,34 @@ std::int32_t toInt32(double value) {
 double roundDecimals(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::nearbyint(value * scale) / scale;
+}
+
+QString threeDecimals(double value) {
+    // Far outside the panels' ranges; plain fixed notation is enough there.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return QString::number(value, 'f', 3);
+    // Every double has a finite decimal expansion of at most 1074 decimals,
+    // so this text is the exact value and its fourth decimal onwards decides
+    // the rounding.
+    char exact[1400];
+    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(value));
+    const char *point = std::strchr(exact, '.');
+    long long thousandths = std::atoll(exact) * 1000 + (point[1] - '0') * 100 +
+                            (point[2] - '0') * 10 + (point[3] - '0');
+    if (point[4] >= '5')
+        ++thousandths;
+    const QString digits = QStringLiteral("%1.%2")
+                               .arg(thousandths / 1000)
+                               .arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+    return value < 0 && thousandths != 0 ? QLatin1Char('-') + digits : digits;
+}
+
+double roundThousandths(double value) {
+    return threeDecimals(value).toDouble();
+}
+
+QString integerText(double value) {
+    return numText(roundHalfEven(value));
 }
 
 QString numText(double value) {

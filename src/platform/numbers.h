@@ -27,6 +27,16 @@ std::int32_t toInt32(double value);
 // Halves to even on the binary value, to the given number of decimals.
 double roundDecimals(double value, int decimals);
 
+// Three-decimal rounding of the number's exact binary value, exact halves
+// away from zero: 1.5625 gives 1.563 (an exact half), 309.26249999... gives
+// 309.262 (just below one). The number itself is rounded, never a printed
+// form of it, and integer rounding elsewhere keeps its halves to even.
+double roundThousandths(double value);
+// The same as text with exactly three decimals and "." ("1.563", "433.920").
+QString threeDecimals(double value);
+// A whole number after halves-to-even rounding, as plain text ("427").
+QString integerText(double value);
+
 // Plain decimal text: up to 15 significant digits, no trailing zeros or ".",
 // no leading blank, "." whatever the locale, no exponent.
 QString numText(double value);

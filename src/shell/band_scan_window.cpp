@@ -1,6 +1,5 @@
 #include "shell/band_scan_window.h"
 
-#include "panels/register_panel.h"
 #include "platform/controls/controls.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
@@ -72,13 +71,7 @@ void Form1::Command1_Click() {
 void Form1::Form_Unload() {
     // Closing the window by its close box ends the scans like Exit does:
     // otherwise they would go on measuring into a window nobody sees.
-    if (auto *ze65 = ism().objects.find<RegisterPanelObject>(QStringLiteral("ZE65")))
-        ze65->band_scan = 0;
-    if (ism().ops) {
-        if (auto *ze63 =
-                qobject_cast<RegisterPanel *>(ism().ops->findWindow(QStringLiteral("ZE63"))))
-            ze63->panelObject().band_scan = 0;
-    }
+    endScans();
 }
 
 void Form1::setScanCaption(const QString &caption) {

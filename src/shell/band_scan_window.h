@@ -23,8 +23,8 @@ public:
 
     // Exit: hides and unloads the window, which ends the scans.
     void Command1_Click();
-    // Sets the ZE65 panel's and then the ZE63 panel's band_scan to 0. A panel
-    // whose window is not open is not opened for it.
+    // Ends every scan into the window (see BandScanDisplay::endScans); no
+    // panel is opened for it.
     void Form_Unload() override;
 
     void setScanCaption(const QString &caption) override;

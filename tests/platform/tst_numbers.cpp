@@ -27,6 +27,8 @@ private slots:
     void exactVal();
     void hex2_data();
     void hex2();
+    void threeDecimals_data();
+    void threeDecimals();
 };
 
 void TestNumbers::val_data() {
@@ -225,6 +227,30 @@ void TestNumbers::hex2() {
     QFETCH(int, value);
     QFETCH(QString, expected);
     QCOMPARE(corvina::hex2(value), expected);
+}
+
+// Exact halves of the binary value go away from zero; a value just below a
+// half (a double that prints as one) goes down: the number is rounded, not
+// its printed form.
+void TestNumbers::threeDecimals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bit rate of D 127 at 12.8 MHz") << 12800.0 / (128 * 64) << "1.563";
+    QTest::newRow("deviation at crystal 25, R 3") << 25.0 / (4 * 32) * 1000 << "195.313";
+    QTest::newRow("deviation at R 255") << 12.8 / (256 * 32) * 1000 << "1.563";
+    QTest::newRow("just below a half") << 14.4 * (75 * 35 + 124) / 128 << "309.262";
+    QTest::newRow("negative half") << -1.5625 << "-1.563";
+    QTest::newRow("whole") << 25.0 << "25.000";
+    QTest::newRow("rounds up into the units") << 0.9996 << "1.000";
+    QTest::newRow("tiny negative") << -0.0001 << "0.000";
+    QTest::newRow("large") << 123456789.0625 << "123456789.063";
+}
+
+void TestNumbers::threeDecimals() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(corvina::threeDecimals(value), text);
+    QCOMPARE(roundThousandths(value), text.toDouble());
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

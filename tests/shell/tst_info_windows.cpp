@@ -2,7 +2,7 @@
 // data-filter help window and the band-scan window that the scans write into.
 
 #include "app/window_factory.h"
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/platform.h"

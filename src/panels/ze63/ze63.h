@@ -1,9 +1,11 @@
 #pragma once
 
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 #include "shell/state/setting_files.h"
 
 #include <QMap>
+
+#include <memory>
 
 #include <cstdint>
 
@@ -12,6 +14,7 @@ class QTabWidget;
 namespace corvina {
 
 class Frame;
+class SynthesizerFields;
 class Label;
 class ListBox;
 class TextBox;
@@ -41,9 +44,6 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
 
-    // "Read Configuration" and "Read Radio Configuration".
-    void cmdReadConfig_Click();
-
     // ---- Setting files, band scan and export
     // (ze63_settings.cpp, ze63_scan.cpp).
 
@@ -54,13 +54,11 @@ public:
     void ScanBand();
     // "Save to File": reads all registers back and writes "c:\ZE63.txt".
     void ExportRegisterValues();
-    // The export file's lines for the records read (empty after a failed read).
-    static QStringList registerValuesLines63(const QStringList &records);
 
     // The frame that shows a register (the group frames for 0x06-0x08 and
     // 0x09-0x0B), and the page of a tab.
-    Frame *registerFrame(int reg) const { return m_frames.value(reg); }
-    QWidget *tabPage(int tab) const;
+    using RegisterPanel::registerFrame;
+    using RegisterPanel::tabPage;
 
     // ---- Synthesizer, IRQ/FIFO, sync pattern and packet fields
     // (ze63_synthesizer.cpp, ze63_irq.cpp, ze63_packet.cpp).
@@ -77,18 +75,11 @@ public:
     double DeviationFromLabel() const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     // Sets the field controls from the image (ze63_settings.cpp).
     void ApplyRegistersToControls() override;
-    // The read-back displays of Read Configuration, without the list
-    // (ze63_scan.cpp).
-    void showReadBack(const QStringList &records);
 
 private:
     void buildLayout();
-    // The tabs take the client area below the artwork strip.
-    void placeTabs();
-    void buildMainMenu(QWidget *page);
 
     // Each field group builds its controls into its register frames and
     // connects its handlers.
@@ -108,28 +99,19 @@ private:
     TextBox *txtMCFG_Trim_Band = nullptr;
     TextBox *m_freqBox[2] = {};
     TextBox *m_counterBox[2][3] = {};
+    // The frequency/counter chains of both sets.
+    std::unique_ptr<SynthesizerFields> m_synth;
     // -1: the next change of a frequency box rewrites it from its counters.
     std::int16_t FreqFromCounters = 0;
     // -1 at a position: the next change of that counter box takes its value
     // from the counter search.
     std::int16_t CounterFromFreq[3] = {0, 0, 0};
-    void frequencyChanged(int set);
-    void frequencyKeyPress(int set, int &keyAscii);
-    void frequencyValidate(int set, bool &cancel);
-    void frequencyStep(int set, int index);
-    void counterChanged(int set, int position);
-    void counterStep(int set, int position, int index);
     void bandClicked();
     void trimChanged();
     void trimStep(int index);
     void crystalChanged();
     // Raises the change event of a box of another field group, when built.
     void runChange(const QString &name);
-    // A step pair named name(0) (down) and name(1) (up), side by side and as
-    // high as a box; a click runs step with the button's index. Gives the up
-    // button.
-    class CommandButton *addStepPair(QWidget *parent, const QString &name, int left, int top,
-                                     const std::function<void(int)> &step);
 
     // IRQ and FIFO.
     ComboBox *cmbIRQCFG_Rx_irq_0 = nullptr;
@@ -157,18 +139,10 @@ private:
 
     // ---- Modem, receiver, transmitter and clock-output members.
 
-    // FXTAL: the crystal box read as a number.
-    double crystalMHz() const;
-    // Shows a field message; false when the panel went away meanwhile.
-    bool fieldMessage(const QString &text);
-    // Stores a value rounded with halves to even into a field, then refreshes
-    // the register labels.
-    void storeField(double value, int reg, int width, int firstBit);
-    // A step pair (index 1 left, index 0 right) whose clicks run `step`.
+    // A step pair (see RegisterPanel::addStepPair) whose clicks run `step`.
+    using RegisterPanel::addStepPair;
     void addStepPair(const QString &name, QWidget *parent, int left, int top,
                      void (ZE63::*step)(int));
-    // Enables or disables the named controls of the panel.
-    void enableControls(const QStringList &names, bool enabled);
 
     void cmbMCFG_FSK_OOK_Click();
     void enableModulationGroups(bool ook);
@@ -220,13 +194,7 @@ private:
     Label *lblTXCFG_TxInterpfilt_Freq = nullptr;
     Label *lblOSCCFG_Clkout_freq = nullptr;
 
-    QTabWidget *SSTab_ZE63 = nullptr;
-    QMap<int, Frame *> m_frames;
-    ListBox *lstZE63Terminal = nullptr;
     TextBox *txtfreq_xtal = nullptr;
-    Label *lblIRQCFG_EMPY = nullptr;
-    Label *lblIRQCFG_FIFOFULL = nullptr;
-    Label *lblRXCFG_RSSI = nullptr;
 };
 
 } // namespace corvina

@@ -1,7 +1,7 @@
 // IRQ and FIFO fields.
 
 #include "link/link_texts.h"
-#include "panels/irq_lists.h"
+#include "panels/register/irq_lists.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -222,35 +222,19 @@ void ZE63::startDetClicked() {
 void ZE63::clearRssiDetect() {
     Guard guard(this);
     registerImage().set(0x0E, 2, 1);
-    SerialPort &port = *ism().MSComm1;
-    if (port.PortOpen()) {
-        try {
-            port.Output(QStringLiteral("SW") + BitsToHexWord(0x0E, registerImage()) +
-                        QLatin1Char('\r'));
-            ism().CommStatus->setText(QStringLiteral("Sent..."));
-        } catch (const PlatformError &) {
-            // The device went away although the port still looked open.
-            ism().messages->MsgBox(linktext::comPortError());
-        }
-    } else {
-        ism().messages->MsgBox(linktext::controlCommandsNotUpdated(), MsgButtons::OK,
-                               MsgIcon::Exclamation);
-    }
+    writeRegisterSW(0x0E);
     if (guard.alive())
         RefreshRegisterLabels();
 }
 
 void ZE63::rssiThresholdChanged() {
-    const double value = roundHalfEven(Val(txtIRQCFG_RSSI_thld->Text()));
-    if (value < 0 || value > 255) {
-        Guard guard(this);
-        ism().messages->MsgBox(QStringLiteral(" Enter value between 0-255"));
-        if (!guard.alive())
-            return;
-    } else {
-        int threshold = int(value);
-        IntToBits(threshold, registerImage(), 0x0F, 8, 0);
-    }
+    static const NumberEntry threshold{
+        {0, 256, false, 8}, QStringLiteral(" Enter value between 0-255"), QString()};
+    Guard guard(this);
+    if (std::optional<int> code = checkedEntry(txtIRQCFG_RSSI_thld, threshold))
+        IntToBits(*code, registerImage(), 0x0F, 8, 0);
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 

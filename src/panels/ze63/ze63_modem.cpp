@@ -3,7 +3,7 @@
 
 #include "panels/ze63/ze63.h"
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
 #include "panels/ze63/ze63_modem_build.h"
 #include "platform/numbers.h"
 #include "regimage/shared_functions.h"
@@ -17,6 +17,16 @@ namespace corvina {
 using namespace ze63build;
 
 namespace {
+
+// The modem's number boxes: range, field width, message and reset text.
+const NumberEntry kBitRateD{
+    {0, 127, true, 7}, QStringLiteral("Enter the value between 0 to 127."), QStringLiteral("7")};
+const NumberEntry kDeviationR{
+    {0, 255, true, 8}, QStringLiteral("Enter value between 0 to 255 "), QStringLiteral("3")};
+const NumberEntry kOokThreshold{
+    {0, 127, true, 8, 2}, QStringLiteral("Enter the value between 0 to 127"), QStringLiteral("6")};
+const NumberEntry kFifoThreshold{
+    {0, 64, false, 6}, QStringLiteral("Enter value between 0-63"), QString()};
 
 const QString kPlusMinus = QStringLiteral("\u00B1 ");
 
@@ -113,66 +123,12 @@ constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
 
 } // namespace
 
-// ---- Formulas
-
-double BitRateKbps(double fxtal, double d) {
-    return fxtal * 1000 / ((d + 1) * 64);
-}
-
-double DeviationKhz(double fxtal, double r) {
-    return fxtal / ((r + 1) * 32) * 1000;
-}
-
-double CouplingR(double fxtal, double bitRate) {
-    return roundHalfEven(fxtal * 1000 / (32 * bitRate) - 1);
-}
-
-void SetOokThresholdBits(double dB, RegisterImage &image) {
-    int code = toInt32(2 * dB);
-    IntToBits(code, image, 0x04, 8, 0);
-}
-
-QString threeDecimals(double value) {
-    return QString::number(roundDecimals(value, 3), 'f', 3);
-}
-
-QString integerText(double value) {
-    return numText(roundHalfEven(value));
-}
-
 // ---- Helpers shared by the modem, receiver and transmitter fields
-
-double ZE63::crystalMHz() const {
-    return Val(txtfreq_xtal->Text());
-}
-
-bool ZE63::fieldMessage(const QString &text) {
-    Guard guard(this);
-    ism().messages->MsgBox(text);
-    return guard.alive();
-}
-
-void ZE63::storeField(double value, int reg, int width, int firstBit) {
-    int stored = toInt32(value);
-    IntToBits(stored, registerImage(), reg, width, firstBit);
-    RefreshRegisterLabels();
-}
 
 void ZE63::addStepPair(const QString &name, QWidget *parent, int left, int top,
                        void (ZE63::*step)(int)) {
-    // Index 1, the left button, raises the quantity shown beside the box.
-    for (int index : {1, 0}) {
-        auto *button = new CommandButton(
-            index == 1 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), parent, name, index);
-        placeTwips(button, left + (index == 1 ? 0 : 330), top, 300, 300);
-        connect(button, &CommandButton::Click, this, [this, step, index] { (this->*step)(index); });
-    }
-}
-
-void ZE63::enableControls(const QStringList &names, bool enabled) {
-    for (const QString &name : names)
-        if (auto *control = findChild<QWidget *>(name))
-            control->setEnabled(enabled);
+    RegisterPanel::addStepPair(parent, name, left, top,
+                               [this, step](int index) { (this->*step)(index); });
 }
 
 double ZE63::DeviationFromLabel() const {
@@ -310,12 +266,10 @@ void ZE63::chkMCFG_Packet_Hdl_En_Click() {
 }
 
 void ZE63::txtMCFG_Freq_Dev_R_Change() {
+    Guard guard(this);
     const double r = Val(txtMCFG_Freq_Dev_R->Text());
-    const double stored = roundHalfEven(r);
-    if (stored > 0 && stored <= 255) {
-        lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(crystalMHz(), r)));
-        storeField(stored, 0x02, 8, 0);
-    } else if (stored == 0) {
+    // R 0 is illegal, also where a typed fraction rounds to it.
+    if (r >= 0 && roundHalfEven(r) == 0) {
         lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(crystalMHz(), 0)));
         storeField(0, 0x02, 8, 0);
         if (!fieldMessage(QStringLiteral("Illegal deviation setting!")))
@@ -325,30 +279,29 @@ void ZE63::txtMCFG_Freq_Dev_R_Change() {
         lblMCFG_DeltaFreq->setCaption(kPlusMinus +
                                       threeDecimals(DeviationKhz(crystalMHz(), again)));
         storeField(again, 0x02, 8, 0);
-    } else {
-        if (!fieldMessage(QStringLiteral("Enter value between 0 to 255 ")))
-            return;
-        txtMCFG_Freq_Dev_R->setText(QStringLiteral("3"));
+    } else if (const std::optional<int> code = checkedEntry(txtMCFG_Freq_Dev_R, kDeviationR)) {
+        lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(crystalMHz(), r)));
+        storeField(*code, 0x02, 8, 0);
+    } else if (!guard.alive()) {
+        return;
     }
     updateTxFilterFromModem();
     RefreshRegisterLabels();
 }
 
 void ZE63::txtMCFG_Bit_Rate_D_Change() {
+    Guard guard(this);
     const double d = Val(txtMCFG_Bit_Rate_D->Text());
-    const double stored = roundHalfEven(d);
-    if (stored < 0 || stored > 127) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 127.")))
-            return;
-        txtMCFG_Bit_Rate_D->setText(QStringLiteral("7"));
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtMCFG_Bit_Rate_D, kBitRateD)) {
         const double fxtal = crystalMHz();
         cmbMCFG_Bit_Rate->setText(threeDecimals(BitRateKbps(fxtal, d)));
-        storeField(stored, 0x03, 7, 0);
+        storeField(*code, 0x03, 7, 0);
         // Keep the deviation at least as large as the bit rate shown.
         const double shownRate = Val(cmbMCFG_Bit_Rate->Text());
         if (shownRate > DeviationFromLabel())
             txtMCFG_Freq_Dev_R->setText(numText(CouplingR(fxtal, shownRate)));
+    } else if (!guard.alive()) {
+        return;
     }
     updateTxFilterFromModem();
     RefreshRegisterLabels();
@@ -378,83 +331,38 @@ void ZE63::cmbMCFG_Bit_Rate_Click() {
 }
 
 void ZE63::txtMCFG_OOK_Thresh_Change() {
+    Guard guard(this);
     const double dB = Val(txtMCFG_OOK_Thresh->Text());
-    const double code = roundHalfEven(2 * dB);
-    if (code < 0 || code > 254) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 127")))
-            return;
-        txtMCFG_OOK_Thresh->setText(QStringLiteral("6"));
-    } else {
+    if (checkedEntry(txtMCFG_OOK_Thresh, kOokThreshold))
         SetOokThresholdBits(dB, registerImage());
-    }
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
 void ZE63::txtMCFG_FIFO_Int_Change() {
-    const double stored = roundHalfEven(Val(txtMCFG_FIFO_Int->Text()));
-    if (stored < 0 || stored > 63) {
-        if (!fieldMessage(QStringLiteral("Enter value between 0-63")))
-            return;
-    } else {
-        storeField(stored, 0x05, 6, 0);
-    }
+    Guard guard(this);
+    if (const std::optional<int> code = checkedEntry(txtMCFG_FIFO_Int, kFifoThreshold))
+        storeField(*code, 0x05, 6, 0);
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
 // ---- Step pairs
 
 void ZE63::cmdMCFG_Bit_Rate_D_Click(int index) {
-    // A box that holds no plain number takes no step.
-    const std::optional<double> d = exactVal(txtMCFG_Bit_Rate_D->Text());
-    if (!d)
-        return;
     // A higher bit rate is a smaller D.
-    if (index == 1) {
-        if (*d <= 0)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtMCFG_Bit_Rate_D->setText(numText(*d - 1));
-    } else {
-        if (*d >= 127)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtMCFG_Bit_Rate_D->setText(numText(*d + 1));
-    }
+    stepBox(txtMCFG_Bit_Rate_D, index, {0, 127, true});
 }
 
 void ZE63::cmdMCFG_Freq_Dev_R_Click(int index) {
-    const std::optional<double> r = exactVal(txtMCFG_Freq_Dev_R->Text());
-    if (!r)
-        return;
     // A larger deviation is a smaller R; the pair works within R 1 to 11.
-    if (index == 1) {
-        if (*r <= 1)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtMCFG_Freq_Dev_R->setText(numText(*r - 1));
-    } else {
-        if (*r >= 11)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtMCFG_Freq_Dev_R->setText(numText(*r + 1));
-    }
+    stepBox(txtMCFG_Freq_Dev_R, index, {1, 11, true});
 }
 
 void ZE63::cmdMCFG_OOK_Thresh_Click(int index) {
-    const std::optional<double> dB = exactVal(txtMCFG_OOK_Thresh->Text());
-    if (!dB)
-        return;
-    if (index == 1) {
-        if (*dB >= 127)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtMCFG_OOK_Thresh->setText(numText(*dB + 0.5));
-    } else {
-        if (*dB <= 0)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtMCFG_OOK_Thresh->setText(numText(*dB - 0.5));
-    }
+    stepBox(txtMCFG_OOK_Thresh, index, {0, 127, false, 0.5});
 }
 
 } // namespace corvina

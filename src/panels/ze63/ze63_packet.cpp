@@ -10,6 +10,9 @@ namespace corvina {
 
 namespace {
 
+const NumberEntry kPacketLength{
+    {0, 64, false, 7}, QStringLiteral("Enter value between 0-63"), QString()};
+
 // The hex byte boxes: the four sync bytes on their tab, the node address.
 struct HexByteRow {
     int reg;
@@ -157,36 +160,17 @@ void ZE63::hexByteChanged(TextBox *box, int reg) {
 }
 
 void ZE63::packetLengthChanged() {
-    const double value = roundHalfEven(Val(txtPKTCFG_Pkt_len->Text()));
-    if (value < 0 || value > 63) {
-        Guard guard(this);
-        ism().messages->MsgBox(QStringLiteral("Enter value between 0-63"));
-        if (!guard.alive())
-            return;
-    } else {
-        // Bits 6:0; the Manchester bit 7 stays.
-        int length = int(value);
-        IntToBits(length, registerImage(), 0x1C, 7, 0);
-    }
+    Guard guard(this);
+    // Bits 6:0; the Manchester bit 7 stays.
+    if (std::optional<int> length = checkedEntry(txtPKTCFG_Pkt_len, kPacketLength))
+        IntToBits(*length, registerImage(), 0x1C, 7, 0);
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
 void ZE63::packetLengthStep(int index) {
-    // A text that is no plain number takes no step and shows nothing.
-    const std::optional<double> number = exactVal(txtPKTCFG_Pkt_len->Text());
-    if (!number)
-        return;
-    if (index == 1) {
-        if (*number >= 63)
-            ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-        else
-            txtPKTCFG_Pkt_len->setText(numText(*number + 1));
-    } else {
-        if (*number <= 0)
-            ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-        else
-            txtPKTCFG_Pkt_len->setText(numText(*number - 1));
-    }
+    stepBox(txtPKTCFG_Pkt_len, index, {0, 63});
 }
 
 } // namespace corvina

@@ -4,7 +4,7 @@
 
 #include "panels/ze63/ze63.h"
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
 #include "panels/ze63/ze63_modem_build.h"
 #include "platform/numbers.h"
 
@@ -15,6 +15,12 @@ namespace corvina {
 using namespace ze63build;
 
 namespace {
+
+const NumberEntry kButterworth{
+    {0, 15, true, 4}, QStringLiteral("Enter the value between 0 to 15"), QStringLiteral("3")};
+const NumberEntry kPolyphase = kButterworth;
+const NumberEntry kRfClockDivider{
+    {0, 255, true, 8}, QStringLiteral("Enter the value between 0 to 255 "), QStringLiteral("7")};
 
 constexpr std::array<ListRow, 6> kReceiverLists{{
     {0x10, "cmbRXCFG_LP_filt", "lblRXCFG_LP_filt", "Passive Lowpass Filter Bandwidth (KHz)",
@@ -66,20 +72,6 @@ const QStringList kRfClockControls{"lblRXCFG_RFClkRef_F",    "txtRXCFG_RFClkRef_
                                    "lbl1RXCFG_RFClkRef",     "lblRXCFG_RFClkRef"};
 
 } // namespace
-
-// ---- Formulas
-
-double ButterworthCutoff(double fxtal, double j, double f) {
-    return ((fxtal / 12.8) * 200 * (j + 1)) / (f + 1);
-}
-
-double PolyphaseCentre(double fxtal, double l, double f) {
-    return ((l + 1) * (fxtal / 12.8 * 200)) / (f + 1);
-}
-
-double RfClockReference(double fxtal, double f) {
-    return fxtal / (f + 1);
-}
 
 // ---- Building
 
@@ -139,48 +131,39 @@ void ZE63::buildReceiverFields() {
 // ---- Handlers
 
 void ZE63::txtRXCFG_BW_filt_Change() {
+    Guard guard(this);
     const double j = Val(txtRXCFG_BW_filt->Text());
-    const double stored = roundHalfEven(j);
-    if (stored < 0 || stored > 15) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 15")))
-            return;
-        txtRXCFG_BW_filt->setText(QStringLiteral("3"));
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtRXCFG_BW_filt, kButterworth)) {
         const double f = Val(txtRXCFG_RFClkRef_F->Text());
         lblRXCFG_Cutoff_Freq->setCaption(numText(ButterworthCutoff(crystalMHz(), j, f)));
-        storeField(stored, 0x10, 4, 0);
+        storeField(*code, 0x10, 4, 0);
+    } else if (!guard.alive()) {
+        return;
     }
     RefreshRegisterLabels();
 }
 
 void ZE63::txtRXCFG_Polyfilt_Change() {
+    Guard guard(this);
     const double l = Val(txtRXCFG_Polyfilt->Text());
-    const double stored = roundHalfEven(l);
-    if (stored < 0 || stored > 15) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 15")))
-            return;
-        txtRXCFG_Polyfilt->setText(QStringLiteral("3"));
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtRXCFG_Polyfilt, kPolyphase)) {
         const double f = Val(txtRXCFG_RFClkRef_F->Text());
         lblRXCFG_PolyfiltFreq->setCaption(integerText(PolyphaseCentre(crystalMHz(), l, f)));
-        storeField(stored, 0x11, 4, 4);
+        storeField(*code, 0x11, 4, 4);
         txtRXCFG_BW_filt_Change();
+    } else if (!guard.alive()) {
+        return;
     }
     RefreshRegisterLabels();
 }
 
 void ZE63::txtRXCFG_RFClkRef_F_Change() {
+    Guard guard(this);
     const double f = Val(txtRXCFG_RFClkRef_F->Text());
-    const double stored = roundHalfEven(f);
-    if (stored < 0 || stored > 255) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 255 ")))
-            return;
-        txtRXCFG_RFClkRef_F->setText(QStringLiteral("7"));
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtRXCFG_RFClkRef_F, kRfClockDivider)) {
         lblRXCFG_RFClkRef->setCaption(threeDecimals(RfClockReference(crystalMHz(), f)));
-        storeField(stored, 0x13, 8, 0);
+        storeField(*code, 0x13, 8, 0);
         // Every frequency derived from the reference follows it.
-        Guard guard(this);
         txtRXCFG_Polyfilt_Change();
         if (!guard.alive())
             return;
@@ -188,63 +171,25 @@ void ZE63::txtRXCFG_RFClkRef_F_Change() {
         if (!guard.alive())
             return;
         txtTXCFG_TxInterpfilt_Change();
-        if (!guard.alive())
-            return;
     }
+    if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
 // ---- Step pairs
 
 void ZE63::cmdRXCFG_BW_filt_Click(int index) {
-    const double j = Val(txtRXCFG_BW_filt->Text());
-    if (index == 1) {
-        if (j >= 15)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtRXCFG_BW_filt->setText(numText(j + 1));
-    } else {
-        if (j <= 0)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtRXCFG_BW_filt->setText(numText(j - 1));
-    }
+    stepBox(txtRXCFG_BW_filt, index, {0, 15});
 }
 
 void ZE63::cmdRXCFG_Polyfilt_Click(int index) {
-    // A box that holds no plain number takes no step.
-    const std::optional<double> l = exactVal(txtRXCFG_Polyfilt->Text());
-    if (!l)
-        return;
-    if (index == 1) {
-        if (*l >= 15)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtRXCFG_Polyfilt->setText(numText(*l + 1));
-    } else {
-        if (*l <= 0)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtRXCFG_Polyfilt->setText(numText(*l - 1));
-    }
+    stepBox(txtRXCFG_Polyfilt, index, {0, 15});
 }
 
 void ZE63::cmdRXCFG_RFClkRef_F_Click(int index) {
-    const std::optional<double> f = exactVal(txtRXCFG_RFClkRef_F->Text());
-    if (!f)
-        return;
     // A higher reference is a smaller divider.
-    if (index == 1) {
-        if (*f <= 0)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtRXCFG_RFClkRef_F->setText(numText(*f - 1));
-    } else {
-        if (*f >= 255)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtRXCFG_RFClkRef_F->setText(numText(*f + 1));
-    }
+    stepBox(txtRXCFG_RFClkRef_F, index, {0, 255, true});
 }
 
 } // namespace corvina

@@ -73,42 +73,11 @@ void ZE63::ScanBand() {
     runBandScan(params, plan);
 }
 
-void ZE63::showReadBack(const QStringList &records) {
-    Guard guard(this);
-    // FIFO status bits of register 0x0D as read; a value that is no hex
-    // number counts as all bits clear.
-    const int irq = HexTextToInt(records.value(0x0D).mid(2, 2), *ism().messages);
-    if (!guard.alive())
-        return;
-    const int bits = irq < 0 ? 0 : irq;
-    lblIRQCFG_EMPY->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
-                                           : QStringLiteral(" Empty"));
-    lblIRQCFG_FIFOFULL->setCaption(bits & 0x04 ? QStringLiteral(" Full")
-                                               : QStringLiteral(" Not full"));
-    lblRXCFG_RSSI->setCaption(records.value(0x14));
-
-    showReadValues(records);
-}
-
-QStringList ZE63::registerValuesLines63(const QStringList &records) {
-    return registerValuesLines(
-        QStringLiteral("*************** Register Values  for  ZE63. ***************"),
-        {QString(), QString()}, records);
-}
-
 void ZE63::ExportRegisterValues() {
-    Guard guard(this);
-    QStringList records(32);
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive())
-        return;
-    if (read) {
-        showReadBack(records);
-        if (!guard.alive())
-            return;
-    }
-    // Also after a failed read: the register lines are then "0x" alone.
-    writeRegisterValuesFile(QStringLiteral("c:\\ZE63.txt"), registerValuesLines63(records));
+    exportRegisterValues(
+        QStringLiteral("c:\\ZE63.txt"),
+        QStringLiteral("*************** Register Values  for  ZE63. ***************"),
+        {QString(), QString()});
 }
 
 } // namespace corvina

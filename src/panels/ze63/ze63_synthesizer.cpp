@@ -1,7 +1,7 @@
 // Synthesizer fields: frequency sets, counters, band, VCO trim, frequency
 // selection and the crystal box.
 
-#include "panels/synthesizer.h"
+#include "panels/register/synthesizer_fields.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -13,6 +13,11 @@
 namespace corvina {
 
 namespace {
+
+const NumberEntry kCounterEntry{
+    {0, 256, false, 8}, QStringLiteral("Enter value between 0-255"), QString()};
+const NumberEntry kTrimEntry{
+    {0, 3, true, 2}, QStringLiteral("Enter value between 0 to 3"), QStringLiteral("0")};
 
 // The first register of each frequency set; its send button has the same
 // index.
@@ -39,21 +44,6 @@ const char *const kCrystalDependents[] = {
     "txtRXCFG_RFClkRef_F", "txtTXCFG_TxInterpfilt", "txtOSCCFG_Clk_freq"};
 
 } // namespace
-
-CommandButton *ZE63::addStepPair(QWidget *parent, const QString &name, int left, int top,
-                                 const std::function<void(int)> &step) {
-    CommandButton *up = nullptr;
-    for (int index : {0, 1}) {
-        auto *button = new CommandButton(index == 1 ? QStringLiteral("+") : QStringLiteral("-"),
-                                         parent, name, index);
-        // Down, then up, beside the box and as high as it.
-        placeTwips(button, left + index * 255, top, 255, 300);
-        connect(button, &CommandButton::Click, this, [step, index] { step(index); });
-        if (index == 1)
-            up = button;
-    }
-    return up;
-}
 
 void ZE63::buildSynthesizerFields() {
     // Register 0x00: the frequency selection with the two frequency boxes,
@@ -102,7 +92,7 @@ void ZE63::buildSynthesizerFields() {
         placeTwips(box, 2030, top, 700, 285);
         m_freqBox[set] = box;
         addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2750, top,
-                    [this, set](int index) { frequencyStep(set, index); });
+                    [this, set](int index) { m_synth->frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
         Frame *frame = registerFrame(kSetRegister[set]);
@@ -119,23 +109,41 @@ void ZE63::buildSynthesizerFields() {
             counter->setToolTip(QString::fromLatin1(kCounterTips[set][position]));
             placeTwips(counter, 1230, rowTop, 700, 300);
             m_counterBox[set][position] = counter;
-            addStepPair(frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950,
-                        rowTop,
-                        [this, set, position](int index) { counterStep(set, position, index); });
+            addStepPair(
+                frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950, rowTop,
+                [this, set, position](int index) { m_synth->counterStep(set, position, index); });
         }
     }
 
+    SynthesizerFields::Plan plan;
+    plan.search = ze63SynthesizerParams();
+    // The crystal box takes part here, unlike in the search.
+    plan.frequency = [this](int R, int P, int S) {
+        return CountersToFrequency(R, P, S, Val(txtfreq_xtal->Text()));
+    };
+    // A value of exactly 928 stays: it is refused again at the next leave.
+    plan.low = 902;
+    plan.high = 928;
+    plan.lowText = QStringLiteral("902");
+    plan.highText = QStringLiteral("928");
+    plan.stepLow = 902;
+    plan.stepHigh = 960;
+    m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), FreqFromCounters,
+                                                  CounterFromFreq);
+
     // Handlers only now, so the start texts store nothing.
     for (int set = 0; set < 2; ++set) {
+        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
+                          m_counterBox[set][2]);
         TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { frequencyChanged(set); });
+        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
         connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { frequencyKeyPress(set, keyAscii); });
+                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
         connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { frequencyValidate(set, cancel); });
+                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
         for (int position = 0; position < 3; ++position)
             connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { counterChanged(set, position); });
+                    [this, set, position] { m_synth->counterChanged(set, position); });
     }
     connect(txtfreq_xtal, &TextBox::Change, this, &ZE63::crystalChanged);
 }
@@ -148,169 +156,22 @@ void ZE63::bandClicked() {
     RefreshRegisterLabels();
 }
 
-void ZE63::frequencyChanged(int set) {
-    TextBox *box = m_freqBox[set];
-    if (FreqFromCounters == 0) {
-        // A frequency outside the accepted ranges is left for Validate.
-        if (!frequencyAccepted(Val(box->Text()), ze63SynthesizerParams()))
-            return;
-        for (std::int16_t &flag : CounterFromFreq)
-            flag = -1;
-        for (int position = 0; position < 3; ++position)
-            counterChanged(set, position);
-        return;
-    }
-    // Rewrite the box from its counters. Its own change runs this again with
-    // the flag still set and writes the same text, which ends the chain. A
-    // counter box that holds a refused value leaves the box as it is.
-    int counters[3];
-    bool usable = true;
-    for (int position = 0; position < 3; ++position) {
-        const double value = roundHalfEven(Val(m_counterBox[set][position]->Text()));
-        usable = usable && value >= 0 && value <= 255;
-        counters[position] = usable ? int(value) : 0;
-    }
-    if (usable)
-        if (const std::optional<double> f = CountersToFrequency(
-                counters[0], counters[1], counters[2], Val(txtfreq_xtal->Text())))
-            box->setText(numText(*f));
-    FreqFromCounters = 0;
-}
-
-void ZE63::counterChanged(int set, int position) {
-    TextBox *box = m_counterBox[set][position];
-    if (CounterFromFreq[position] == -1) {
-        // Its write runs this again with the flag still set: the same search
-        // writes the same text, which raises no change.
-        if (const auto texts = SearchCounters(m_freqBox[set]->Text(), ze63SynthesizerParams()))
-            box->setText((*texts)[std::size_t(position)]);
-        CounterFromFreq[position] = 0;
-    } else {
-        const double value = roundHalfEven(Val(box->Text()));
-        if (value < 0 || value > 255) {
-            Guard guard(this);
-            ism().messages->MsgBox(QStringLiteral("Enter value between 0-255"));
-            if (guard.alive())
-                RefreshRegisterLabels();
-            return;
-        }
-        FreqFromCounters = -1;
-        frequencyChanged(set);
-    }
-    const double value = roundHalfEven(Val(box->Text()));
-    if (value >= 0 && value <= 255) {
-        int counter = int(value);
-        IntToBits(counter, registerImage(), kSetRegister[set] + position, 8, 0);
-    }
-    RefreshRegisterLabels();
-}
-
-void ZE63::frequencyKeyPress(int set, int &keyAscii) {
-    if (keyAscii != 13)
-        return;
-    Guard guard(this);
-    frequencyChanged(set);
-    if (guard.alive())
-        cmdRegisterSend_Click(kSetRegister[set]);
-}
-
-void ZE63::frequencyValidate(int set, bool &cancel) {
-    TextBox *box = m_freqBox[set];
-    const double f = Val(box->Text());
-    if (frequencyAccepted(f, ze63SynthesizerParams()))
-        return;
-    cancel = true;
-    Guard guard(this);
-    ism().messages->MsgBox(QStringLiteral("Enter valid value"));
-    if (!guard.alive())
-        return;
-    if (f < 902)
-        box->setText(QStringLiteral("902"));
-    else if (f > 928)
-        box->setText(QStringLiteral("928"));
-}
-
-void ZE63::frequencyStep(int set, int index) {
-    TextBox *box = m_freqBox[set];
-    Guard guard(this);
-    // A text that is no plain number takes no step and shows nothing; the
-    // registers still go.
-    if (const std::optional<double> number = exactVal(box->Text())) {
-        if (index == 0) {
-            if (*number < 902)
-                ism().messages->MsgBox(QStringLiteral("Enter valid value"));
-            else
-                box->setText(numText(*number - 0.001));
-        } else if (*number <= 960) {
-            box->setText(numText(*number + 0.001));
-        }
-    }
-    if (!guard.alive())
-        return;
-    frequencyChanged(set);
-    // One pass back to back, then the send button's pass with its waits.
-    for (int reg = kSetRegister[set]; reg < kSetRegister[set] + 3; ++reg) {
-        const bool sent = WriteRegister(reg);
-        if (!guard.alive())
-            return;
-        if (!sent)
-            break;
-    }
-    cmdRegisterSend_Click(kSetRegister[set]);
-}
-
-void ZE63::counterStep(int set, int position, int index) {
-    TextBox *box = m_counterBox[set][position];
-    // A text that is no plain number takes no step and shows nothing.
-    const std::optional<double> number = exactVal(box->Text());
-    if (!number)
-        return;
-    if (index == 1) {
-        if (*number >= 255)
-            ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-        else
-            box->setText(numText(*number + 1));
-    } else {
-        if (*number <= 0)
-            ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-        else
-            box->setText(numText(*number - 1));
-    }
-}
-
 void ZE63::trimChanged() {
-    const double value = Val(txtMCFG_Trim_Band->Text());
-    if (value < 0 || value > 3) {
-        Guard guard(this);
-        ism().messages->MsgBox(QStringLiteral("Enter value between 0 to 3"));
-        if (!guard.alive())
-            return;
-        // Runs this again, which stores 0.
-        txtMCFG_Trim_Band->setText(QStringLiteral("0"));
-    } else {
-        int trim = int(roundHalfEven(value));
-        IntToBits(trim, registerImage(), 0x00, 2, 1);
-    }
+    Guard guard(this);
+    // A refused value writes "0", which runs this again and stores 0.
+    if (std::optional<int> trim = checkedEntry(txtMCFG_Trim_Band, kTrimEntry))
+        IntToBits(*trim, registerImage(), 0x00, 2, 1);
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
 void ZE63::trimStep(int index) {
     Guard guard(this);
-    // A text that is no plain number takes no step and shows nothing;
-    // register 0x00 still goes.
-    if (const std::optional<double> number = exactVal(txtMCFG_Trim_Band->Text())) {
-        if (index == 1) {
-            if (*number >= 3)
-                ism().messages->MsgBox(QStringLiteral("Reach the Max value!"));
-            else
-                txtMCFG_Trim_Band->setText(numText(*number + 1));
-        } else {
-            if (*number <= 0)
-                ism().messages->MsgBox(QStringLiteral("Reach the Min value!"));
-            else
-                txtMCFG_Trim_Band->setText(numText(*number - 1));
-        }
-    }
+    stepBox(txtMCFG_Trim_Band, index,
+            {0, 3, false, 1, QStringLiteral("Reach the Max value!"),
+             QStringLiteral("Reach the Min value!")});
+    // Register 0x00 goes also after a message or a refused press.
     if (guard.alive())
         WriteRegister(0x00);
 }

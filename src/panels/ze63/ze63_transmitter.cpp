@@ -3,7 +3,7 @@
 
 #include "panels/ze63/ze63.h"
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
 #include "panels/ze63/ze63_modem_build.h"
 #include "platform/numbers.h"
 
@@ -14,6 +14,11 @@ namespace corvina {
 using namespace ze63build;
 
 namespace {
+
+const NumberEntry kTxFilter{
+    {0, 15, true, 4}, QStringLiteral("Enter value between 0-15"), QString()};
+const NumberEntry kClockDivider{
+    {0, 31, true, 5}, QStringLiteral("Enter value between 0-31"), QString()};
 
 const ListRow kPowerList{0x1A,
                          "cmbTXCFG_Pout",
@@ -39,26 +44,6 @@ const QStringList kClockControls{"lbl1OSCCFG_Clkout_freq", "lblOSCCFG_Clkout_fre
                                  "lblOSCCFG_Clk_freq",     "txtOSCCFG_Clk_freq"};
 
 } // namespace
-
-// ---- Formulas
-
-int TxFilterValue(double fdev, double bitRate, int f) {
-    const double s = 3 * fdev + 1.5 * bitRate;
-    const double v = roundHalfEven(s * (double(f) + 1) / 200 - 1);
-    if (std::isnan(v) || v < 0)
-        return 0;
-    if (v > 15)
-        return 15;
-    return int(v);
-}
-
-double ClockOutFrequency(double fxtal, double c) {
-    return c == 0 ? fxtal : fxtal / (2 * c);
-}
-
-double TxFilterCutoff(double fxtal, double i, double f) {
-    return (fxtal / 12.8 * 200 * (i + 1)) / (f + 1);
-}
 
 // ---- Building
 
@@ -93,15 +78,14 @@ void ZE63::buildTransmitterFields() {
 // ---- Handlers
 
 void ZE63::txtTXCFG_TxInterpfilt_Change() {
+    Guard guard(this);
     const double i = Val(txtTXCFG_TxInterpfilt->Text());
-    const double stored = roundHalfEven(i);
-    if (stored < 0 || stored > 15) {
-        if (!fieldMessage(QStringLiteral("Enter value between 0-15")))
-            return;
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtTXCFG_TxInterpfilt, kTxFilter)) {
         const double f = Val(txtRXCFG_RFClkRef_F->Text());
         lblTXCFG_TxInterpfilt_Freq->setCaption(integerText(TxFilterCutoff(crystalMHz(), i, f)));
-        storeField(stored, 0x1A, 4, 4);
+        storeField(*code, 0x1A, 4, 4);
+    } else if (!guard.alive()) {
+        return;
     }
     RefreshRegisterLabels();
 }
@@ -115,14 +99,13 @@ void ZE63::chkOSCCFG_Clkout_En_Click() {
 }
 
 void ZE63::txtOSCCFG_Clk_freq_Change() {
+    Guard guard(this);
     const double c = Val(txtOSCCFG_Clk_freq->Text());
-    const double stored = roundHalfEven(c);
-    if (stored < 0 || stored > 31) {
-        if (!fieldMessage(QStringLiteral("Enter value between 0-31")))
-            return;
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtOSCCFG_Clk_freq, kClockDivider)) {
         lblOSCCFG_Clkout_freq->setCaption(integerText(ClockOutFrequency(crystalMHz(), c) * 1000));
-        storeField(stored, 0x1B, 5, 2);
+        storeField(*code, 0x1B, 5, 2);
+    } else if (!guard.alive()) {
+        return;
     }
     RefreshRegisterLabels();
 }
@@ -130,39 +113,12 @@ void ZE63::txtOSCCFG_Clk_freq_Change() {
 // ---- Step pairs
 
 void ZE63::cmdTXCFG_TxInterpfilt_Click(int index) {
-    // A box that holds no plain number takes no step.
-    const std::optional<double> i = exactVal(txtTXCFG_TxInterpfilt->Text());
-    if (!i)
-        return;
-    if (index == 1) {
-        if (*i >= 15)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtTXCFG_TxInterpfilt->setText(numText(*i + 1));
-    } else {
-        if (*i <= 0)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtTXCFG_TxInterpfilt->setText(numText(*i - 1));
-    }
+    stepBox(txtTXCFG_TxInterpfilt, index, {0, 15});
 }
 
 void ZE63::cmdOSCCFG_Clk_freq_Click(int index) {
-    const std::optional<double> c = exactVal(txtOSCCFG_Clk_freq->Text());
-    if (!c)
-        return;
     // A higher clock is a smaller divider.
-    if (index == 1) {
-        if (*c <= 0)
-            fieldMessage(QStringLiteral("Reach the max value!"));
-        else
-            txtOSCCFG_Clk_freq->setText(numText(*c - 1));
-    } else {
-        if (*c >= 31)
-            fieldMessage(QStringLiteral("Reach the min value!"));
-        else
-            txtOSCCFG_Clk_freq->setText(numText(*c + 1));
-    }
+    stepBox(txtOSCCFG_Clk_freq, index, {0, 31, true});
 }
 
 } // namespace corvina

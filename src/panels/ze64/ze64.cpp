@@ -167,7 +167,7 @@ void ZE64::buildMainMenu(QWidget *page) {
     auto *readConfig = new CommandButton(QStringLiteral("Read Configuration"), page,
                                          QStringLiteral("cmdReadConfig"));
     placeTwips(readConfig, 3400, 1000, 2000, 495);
-    connect(readConfig, &CommandButton::Click, this, &ZE64::cmdReadConfig_Click);
+    connect(readConfig, &CommandButton::Click, this, &RegisterPanel::cmdReadConfig_Click);
 
     auto *reset = new CommandButton(QStringLiteral("Reset"), page, QStringLiteral("cmdReset"));
     placeTwips(reset, 3400, 1600, 2000, 495);
@@ -178,7 +178,7 @@ void ZE64::buildMainMenu(QWidget *page) {
 }
 
 void ZE64::buildFrames() {
-    for (const FrameRow &row : kFrames) {
+    for (const FramePlace &row : kFrames) {
         auto *frame = new Frame(QString::fromLatin1(row.caption), tabPage(row.tab),
                                 QString::fromLatin1(row.name));
         const int height = frameHeight(row);
@@ -198,8 +198,8 @@ void ZE64::buildFrames() {
 
 namespace {
 
-const FrameRow &frameRow(const char *name) {
-    for (const FrameRow &row : kFrames)
+const FramePlace &framePlace(const char *name) {
+    for (const FramePlace &row : kFrames)
         if (qstrcmp(row.name, name) == 0)
             return row;
     qFatal("no frame %s", name);
@@ -213,7 +213,7 @@ int rowTop(int row) {
 
 void ZE64::buildFields() {
     for (const ListRow &row : kLists) {
-        const FrameRow &place = frameRow(row.frame);
+        const FramePlace &place = framePlace(row.frame);
         Frame *frame = m_frames.value(QString::fromLatin1(row.frame));
         const QString name = QString::fromLatin1(row.name);
         auto *caption =
@@ -242,11 +242,11 @@ void ZE64::buildFields() {
             placeTwips(caption, 120, rowTop(row.row) + 30, place.captionWidth, 255);
             placeTwips(box, left, rowTop(row.row), place.width - left - 120, kControlHeight);
         }
-        connect(box, &ComboBox::Click, this, [this, name] { listClick(name); });
+        connectList(box, row.handlers, this, [this, name] { listClick(name); });
     }
 
     for (const CheckRow &row : kChecks) {
-        const FrameRow &place = frameRow(row.frame);
+        const FramePlace &place = framePlace(row.frame);
         const QString name = QString::fromLatin1(row.name);
         auto *box = new CheckBox(QString::fromLatin1(row.caption),
                                  m_frames.value(QString::fromLatin1(row.frame)), name);
@@ -258,7 +258,7 @@ void ZE64::buildFields() {
     }
 
     for (const DecimalRow &row : kDecimals) {
-        const FrameRow &place = frameRow(row.frame);
+        const FramePlace &place = framePlace(row.frame);
         Frame *frame = m_frames.value(QString::fromLatin1(row.frame));
         const QString name = QString::fromLatin1(row.name);
         const int top = rowTop(row.row);
@@ -298,7 +298,7 @@ void ZE64::buildFields() {
 
     for (int array = 0; array < int(kAddresses.size()); ++array) {
         const AddressRow &row = kAddresses[std::size_t(array)];
-        const FrameRow &place = frameRow(row.frame);
+        const FramePlace &place = framePlace(row.frame);
         Frame *frame = m_frames.value(QString::fromLatin1(row.frame));
         for (int n = 1; n <= 5; ++n) {
             const int top = rowTop(n - 1);
@@ -325,7 +325,7 @@ void ZE64::buildFields() {
 void ZE64::buildRegisterTabExtras() {
     // The RSSI read-back beside its caption in the frame of register 0x04.
     Frame *config4 = frame(QStringLiteral("fraConfig4"));
-    const FrameRow &place = frameRow("fraConfig4");
+    const FramePlace &place = framePlace("fraConfig4");
     placeTwips(new Label(QStringLiteral("Digital Value of RSSI Level"), config4,
                          QStringLiteral("lbl1RSSI_val")),
                120, rowTop(2) + 30, place.captionWidth, 255);
@@ -366,30 +366,6 @@ void ZE64::setLamps(std::uint32_t vbColour) {
 
 // ---- Lifecycle -------------------------------------------------------------------
 
-ZE64::HandlerScope::HandlerScope(ZE64 *panel) : m_panel(panel) {
-    ++m_panel->m_handlerDepth;
-}
-
-ZE64::HandlerScope::~HandlerScope() {
-    if (--m_panel->m_handlerDepth > 0 || !m_panel->m_deleteDeferred)
-        return;
-    m_panel->m_deleteDeferred = false;
-    // The deletion that was held back, from the event loop. Qt posts only
-    // one deferred deletion per object, so another object carries it.
-    auto *carrier = new QObject;
-    QObject::connect(carrier, &QObject::destroyed,
-                     [panel = QPointer<ZE64>(m_panel)] { delete panel.data(); });
-    carrier->deleteLater();
-}
-
-bool ZE64::event(QEvent *event) {
-    if (event->type() == QEvent::DeferredDelete && m_handlerDepth > 0) {
-        m_deleteDeferred = true;
-        return true;
-    }
-    return RegisterPanel::event(event);
-}
-
 void ZE64::Form_Load() {
     setTop(20);
     setLeft(10);
@@ -418,6 +394,8 @@ bool ZE64::SendModeCommand(IsmState &state, const QString &text) {
 }
 
 bool ZE64::WriteRegister(int reg) {
+    // Holds the window while a warning is shown.
+    Guard guard(this);
     IsmState &state = ism();
     SerialPort &port = *state.MSComm1;
     if (!port.PortOpen()) {
@@ -462,13 +440,7 @@ void ZE64::sendAllEnd() {
     setLamps(kLampIdle);
 }
 
-void ZE64::cmdReadConfig_Click() {
-    Guard guard(this);
-    QStringList records;
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive() || !read)
-        return;
-    listReadRecords(records);
+void ZE64::showReadBack(const QStringList &records) {
     // The low hex digit of register 0x04's value as read.
     lblRSSI_val->setCaption(records.value(4).right(1));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 #include "shell/state/setting_files.h"
 
 #include <QMap>
@@ -60,7 +60,7 @@ public:
     // Lamps green, a short wait, "W" + register text + CR, lamps red.
     bool WriteRegister(int reg) override;
 
-    void cmdReadConfig_Click();
+    void showReadBack(const QStringList &records) override;
     // The hidden raw buttons: "C", "M" or "P" without a terminator.
     void cmdCS_Click();
     void cmdMODEBTN_Click();
@@ -96,6 +96,9 @@ public:
     // The data rate and the registers that follow it; the crystal check.
     void cmbDR_Click();
     void cmbFxtal_Click();
+    // The crystal check: outside 250 kbps a crystal below 16 MHz shows its
+    // message and chooses 16 MHz. True when it did.
+    bool crystalRefused();
     // n = 1 to 4: registers 0x39, 0x4F, 0x77 and 0x2C.
     void cmbExtraConfig_Click(int n);
     // Rows of registers 0x39, 0x4F and 0x77 against the row of 0x2C; nothing
@@ -108,23 +111,10 @@ public:
     void setLamps(std::uint32_t vbColour);
 
 protected:
-    // While a field handler runs, the window is destroyed only after it
-    // returned: a box inside the handler may unload the window, and the
-    // control that raised the handler still needs itself afterwards.
-    class HandlerScope {
-    public:
-        explicit HandlerScope(ZE64 *panel);
-        ~HandlerScope();
-        HandlerScope(const HandlerScope &) = delete;
-        HandlerScope &operator=(const HandlerScope &) = delete;
-
-    private:
-        ZE64 *m_panel;
-    };
-    bool event(QEvent *event) override;
-
-    // Sets every field control from the image after a setting file was read.
+    // Sets every field control from the image after a setting file was read
+    // (the steps read the image as the file left it).
     void ApplyRegistersToControls() override;
+    static std::span<const RefreshStep> settingRefreshSteps();
 
     void resizeEvent(QResizeEvent *event) override;
     void sendAllBegin() override;
@@ -158,8 +148,8 @@ private:
     std::array<CommandButton *, 4> cmdMODE{};
     ListBox *lstZE64Terminal = nullptr;
     Label *lblRSSI_val = nullptr;
-    int m_handlerDepth = 0;
-    bool m_deleteDeferred = false;
+    // True while a setting file's values go into the controls.
+    bool m_loading = false;
 };
 
 } // namespace corvina

@@ -126,71 +126,55 @@ const QList<GroupRow> &groupTable() {
 
 // ---- Loader
 
-// How a step sets its control from its field.
-enum class StepKind {
-    Entry,         // entry = value
-    EntryMinusOne, // entry = value - 1 (0: no entry)
-    Decimal,       // the value as decimal text
-    Hex,           // the value as "XXh", boxes 1 to 5 of an array
-    Tick,          // ticked = 1
-    Recognised,    // the register as "XXh" if it is one of the first two entries
-};
+using K = RefreshKind;
 
-// A step: the control, its register and bits (high down to low), and how it
-// is set. The values come from the image as the file left it, except the
-// rate registers 0x39, 0x4F and 0x77, which a changed rate sets first.
-struct Step {
-    int number;
-    const char *control;
-    int reg;
-    int high;
-    int low;
-    StepKind kind;
-};
-// The crystal (step 4) runs after the rate, so the loaded rate judges the
-// loaded crystal.
-constexpr std::array<Step, 32> kSteps{{
-    {1, "cmbC_Mode", 0x00, 7, 7, StepKind::Entry},
-    {2, "txtCh_Num_Value", 0x00, 6, 0, StepKind::Decimal},
-    {3, "cmbPWR", 0x01, 4, 3, StepKind::Entry},
-    {5, "cmbD_Mode", 0x02, 6, 6, StepKind::Entry},
-    {6, "cmbDR", 0x02, 5, 5, StepKind::Entry},
-    {4, "cmbFxtal", 0x01, 2, 0, StepKind::Entry},
-    {7, "chkCiph_En", 0x02, 4, 4, StepKind::Tick},
-    {8, "chkCRC_En", 0x02, 3, 3, StepKind::Tick},
-    {9, "cmbCRC_ERR", 0x02, 0, 0, StepKind::Entry},
-    {10, "cmbRSSIA_Rfsh", 0x03, 4, 4, StepKind::Entry},
-    {11, "txtRSSIA_thr", 0x03, 3, 0, StepKind::Decimal},
-    {12, "chkAGC_En", 0x04, 5, 5, StepKind::Tick},
-    {13, "cmbRSSI_G", 0x04, 4, 4, StepKind::Entry},
-    {14, "cmbDevAdd_En", 0x05, 7, 7, StepKind::Entry},
-    {15, "cmbDevAdd_pos", 0x05, 6, 6, StepKind::Entry},
-    {16, "cmbDesAdd_ref", 0x05, 5, 5, StepKind::Entry},
-    {17, "txtFIFO_len", 0x05, 4, 0, StepKind::Decimal},
-    {18, "cmbPream_len", 0x06, 5, 4, StepKind::Entry},
-    {19, "cmbPA_RU", 0x07, 5, 4, StepKind::Entry},
-    {20, "cmbPA_RD", 0x07, 3, 2, StepKind::Entry},
-    {21, "cmbPA_ON", 0x07, 1, 0, StepKind::Entry},
-    {22, "cmbADDR_len", 0x08, 2, 0, StepKind::EntryMinusOne},
-    {23, "txtDest_ADDR", 0x09, 7, 0, StepKind::Hex},
-    {24, "txtDev_ADDR", 0x0E, 7, 0, StepKind::Hex},
-    {25, "txtPLL_ON", 0x14, 7, 0, StepKind::Decimal},
-    {26, "cmbPLL_LCK", 0x15, 7, 6, StepKind::Entry},
-    {27, "cmbANA_ON", 0x15, 5, 4, StepKind::Entry},
-    {28, "cmbLVLINT", 0x17, 1, 1, StepKind::Entry},
-    {29, "cmbLVLDRSSI", 0x17, 0, 0, StepKind::Entry},
-    {30, "cmbExtraConfig1", 0x39, 7, 0, StepKind::Recognised},
-    {31, "cmbExtraConfig2", 0x4F, 7, 0, StepKind::Recognised},
-    {32, "cmbExtraConfig3", 0x77, 7, 0, StepKind::Recognised},
+// The steps in the order they run: the control, its register and bits (high
+// down to low), and how it is set. The values come from the image as the
+// file left it, except the rate registers 0x39, 0x4F and 0x77, which a
+// changed rate sets first. The crystal runs after the rate; its check runs
+// once at the end of the load (see ApplyRegistersToControls).
+constexpr std::array<RefreshStep, 40> kSteps{{
+    {"cmbC_Mode", -1, 0x00, 7, 7, K::List},
+    {"txtCh_Num_Value", -1, 0x00, 6, 0, K::Decimal},
+    {"cmbPWR", -1, 0x01, 4, 3, K::List},
+    {"cmbD_Mode", -1, 0x02, 6, 6, K::List},
+    {"cmbDR", -1, 0x02, 5, 5, K::List},
+    {"cmbFxtal", -1, 0x01, 2, 0, K::List},
+    {"chkCiph_En", -1, 0x02, 4, 4, K::Check},
+    {"chkCRC_En", -1, 0x02, 3, 3, K::Check},
+    {"cmbCRC_ERR", -1, 0x02, 0, 0, K::List},
+    {"cmbRSSIA_Rfsh", -1, 0x03, 4, 4, K::List},
+    {"txtRSSIA_thr", -1, 0x03, 3, 0, K::Decimal},
+    {"chkAGC_En", -1, 0x04, 5, 5, K::Check},
+    {"cmbRSSI_G", -1, 0x04, 4, 4, K::List},
+    {"cmbDevAdd_En", -1, 0x05, 7, 7, K::List},
+    {"cmbDevAdd_pos", -1, 0x05, 6, 6, K::List},
+    {"cmbDesAdd_ref", -1, 0x05, 5, 5, K::List},
+    {"txtFIFO_len", -1, 0x05, 4, 0, K::Decimal},
+    {"cmbPream_len", -1, 0x06, 5, 4, K::List},
+    {"cmbPA_RU", -1, 0x07, 5, 4, K::List},
+    {"cmbPA_RD", -1, 0x07, 3, 2, K::List},
+    {"cmbPA_ON", -1, 0x07, 1, 0, K::List},
+    {"cmbADDR_len", -1, 0x08, 2, 0, K::ListMinusOne},
+    {"txtDest_ADDR", 1, 0x09, 7, 0, K::HexH},
+    {"txtDest_ADDR", 2, 0x0A, 7, 0, K::HexH},
+    {"txtDest_ADDR", 3, 0x0B, 7, 0, K::HexH},
+    {"txtDest_ADDR", 4, 0x0C, 7, 0, K::HexH},
+    {"txtDest_ADDR", 5, 0x0D, 7, 0, K::HexH},
+    {"txtDev_ADDR", 1, 0x0E, 7, 0, K::HexH},
+    {"txtDev_ADDR", 2, 0x0F, 7, 0, K::HexH},
+    {"txtDev_ADDR", 3, 0x10, 7, 0, K::HexH},
+    {"txtDev_ADDR", 4, 0x11, 7, 0, K::HexH},
+    {"txtDev_ADDR", 5, 0x12, 7, 0, K::HexH},
+    {"txtPLL_ON", -1, 0x14, 7, 0, K::Decimal},
+    {"cmbPLL_LCK", -1, 0x15, 7, 6, K::List},
+    {"cmbANA_ON", -1, 0x15, 5, 4, K::List},
+    {"cmbLVLINT", -1, 0x17, 1, 1, K::List},
+    {"cmbLVLDRSSI", -1, 0x17, 0, 0, K::List},
+    {"cmbExtraConfig1", -1, 0x39, 7, 0, K::ListByHexText, true},
+    {"cmbExtraConfig2", -1, 0x4F, 7, 0, K::ListByHexText, true},
+    {"cmbExtraConfig3", -1, 0x77, 7, 0, K::ListByHexText, true},
 }};
-
-// The field's bits as "0"/"1" characters, highest first.
-QString fieldBits(const RegisterImage &image, int reg, int high, int low) {
-    QString bits;
-    for (int bit = high; bit >= low; --bit)
-        bits += image.at(reg, bit) ? QLatin1Char('1') : QLatin1Char('0');
-    return bits;
-}
 
 } // namespace
 
@@ -300,7 +284,6 @@ void ZE64::EnableEdgeGroup(bool enabled) {
 }
 
 void ZE64::cmbD_Mode_Click() {
-    HandlerScope scope(this);
     int mode = list(QStringLiteral("cmbD_Mode"))->ListIndex();
     if (mode >= 0) {
         for (const GroupRow &row : groupTable())
@@ -315,7 +298,6 @@ void ZE64::cmbD_Mode_Click() {
 // ---- Data rate, crystal, extra registers -------------------------------------------
 
 void ZE64::cmbDR_Click() {
-    HandlerScope scope(this);
     Guard guard(this);
     int rate = list(QStringLiteral("cmbDR"))->ListIndex();
     // 250 kbps: bit 7 set, preamble 16, entries 1 ("B8h", "66h", "5Ch");
@@ -328,33 +310,40 @@ void ZE64::cmbDR_Click() {
         list(QStringLiteral("cmbExtraConfig%1").arg(n))->setListIndex(slow ? 1 : 0);
         cmbExtraConfig_Click(n);
     }
-    cmbFxtal_Click();
-    if (!guard.alive())
-        return;
+    if (!m_loading) {
+        cmbFxtal_Click();
+        if (!guard.alive())
+            return;
+    }
     IntToBits(rate, registerImage(), 0x02, 1, 5);
     RefreshRegisterLabels();
 }
 
-void ZE64::cmbFxtal_Click() {
-    HandlerScope scope(this);
+bool ZE64::crystalRefused() {
     Guard guard(this);
     ComboBox *crystal = list(QStringLiteral("cmbFxtal"));
     // Outside 250 kbps only 16 and 20 MHz stand; a typed text counts too.
-    if (list(QStringLiteral("cmbDR"))->ListIndex() != 0 && Val(crystal->Text()) < 16) {
-        ism().messages->MsgBox(QStringLiteral("Choose the value which is bigger than 12"));
-        if (!guard.alive())
-            return;
-        crystal->setListIndex(3); // runs this handler again
-        if (!guard.alive())
-            return;
-    }
-    int entry = crystal->ListIndex();
+    if (list(QStringLiteral("cmbDR"))->ListIndex() == 0 || Val(crystal->Text()) >= 16)
+        return false;
+    ism().messages->MsgBox(QStringLiteral("Choose the value which is bigger than 12"));
+    if (guard.alive())
+        crystal->setListIndex(3); // runs the crystal's handler
+    return true;
+}
+
+void ZE64::cmbFxtal_Click() {
+    Guard guard(this);
+    // A load judges its rate and crystal once, at its end.
+    if (!m_loading && crystalRefused())
+        return;
+    if (!guard.alive())
+        return;
+    int entry = list(QStringLiteral("cmbFxtal"))->ListIndex();
     IntToBits(entry, registerImage(), 0x01, 3, 0);
     RefreshRegisterLabels();
 }
 
 void ZE64::cmbExtraConfig_Click(int n) {
-    HandlerScope scope(this);
     const ExtraRow &extra = kExtras[std::size_t(n - 1)];
     const ListRow &row = listRow(QString::fromLatin1(extra.box));
     const int entry = list(QString::fromLatin1(extra.box))->ListIndex();
@@ -380,61 +369,25 @@ void ZE64::EnableExtraConfig(bool enabled) {
 
 // ---- Controls from the image -----------------------------------------------------
 
+std::span<const RefreshStep> ZE64::settingRefreshSteps() {
+    return kSteps;
+}
+
 void ZE64::ApplyRegistersToControls() {
-    HandlerScope scope(this);
     Guard guard(this);
-    // The file's values, before the handlers below write into the image.
-    const RegisterImage loaded = registerImage();
-    for (const Step &step : kSteps) {
-        const QString name = QString::fromLatin1(step.control);
-        const int width = step.high - step.low + 1;
-        // The rate registers as a changed rate left them.
-        const RegisterImage &source = step.kind == StepKind::Recognised ? registerImage() : loaded;
-        const QString bits = fieldBits(source, step.reg, step.high, step.low);
-        const int value = BinStrToInt(bits);
-        switch (step.kind) {
-        case StepKind::Entry:
-        case StepKind::EntryMinusOne: {
-            ComboBox *box = list(name);
-            const int entry = step.kind == StepKind::Entry ? value : value - 1;
-            if (entry >= box->ListCount()) {
-                // No entry for this value: the box stays as it is and the
-                // field keeps what the file held.
-                int kept = value;
-                IntToBits(kept, registerImage(), step.reg, width, step.low);
-                break;
-            }
-            box->setListIndex(entry);
-            break;
-        }
-        case StepKind::Decimal:
-            m_decimals.value(name)->setText(QString::number(value));
-            break;
-        case StepKind::Hex:
-            for (int n = 1; n <= 5; ++n) {
-                const int array = step.reg == kAddresses[0].firstReg + 1 ? 0 : 1;
-                const QString hex =
-                    BinStrToHexH(fieldBits(loaded, step.reg + n - 1, step.high, step.low));
-                m_addresses[std::size_t(array)][std::size_t(n)]->setText(hex);
-                if (!guard.alive())
-                    return;
-            }
-            break;
-        case StepKind::Tick:
-            m_checks.value(name)->setValue(value);
-            break;
-        case StepKind::Recognised: {
-            ComboBox *box = list(name);
-            const QString text = BinStrToHexH(bits);
-            for (int entry = 0; entry < 2; ++entry)
-                if (box->List(entry) == text)
-                    box->setListIndex(entry);
-            break;
-        }
-        }
-        if (!guard.alive())
-            return;
-    }
+    // The rate's own crystal check would judge the crystal the box held
+    // before the load; during the load the check waits for the loaded
+    // crystal and then runs once.
+    m_loading = true;
+    const bool alive = applyRefreshSteps(kSteps, RefreshImage::Snapshot);
+    if (!guard.alive())
+        return;
+    m_loading = false;
+    if (!alive)
+        return;
+    crystalRefused();
+    if (!guard.alive())
+        return;
     // Registers that no control changed are shown too.
     RefreshRegisterLabels();
 }

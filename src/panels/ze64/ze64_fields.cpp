@@ -70,7 +70,6 @@ const DecimalRow &decimalRow(const QString &name) {
 } // namespace ze64
 
 void ZE64::listClick(const QString &name) {
-    HandlerScope scope(this);
     const ListRow &row = listRow(name);
     ComboBox *box = list(name);
     switch (row.rule) {
@@ -104,7 +103,6 @@ void ZE64::listClick(const QString &name) {
 }
 
 void ZE64::checkClick(const QString &name) {
-    HandlerScope scope(this);
     for (const CheckRow &row : kChecks) {
         if (name != QLatin1String(row.name))
             continue;
@@ -122,7 +120,6 @@ void ZE64::showDerived(const DecimalRow &row, int value) {
 }
 
 void ZE64::decimalChange(const QString &name) {
-    HandlerScope scope(this);
     const DecimalRow &row = decimalRow(name);
     TextBox *box = m_decimals.value(name);
     const std::optional<double> number = wholeDecimal(box->Text());
@@ -145,7 +142,6 @@ void ZE64::decimalChange(const QString &name) {
 }
 
 void ZE64::spinClick(const QString &spin, int index) {
-    HandlerScope scope(this);
     const DecimalRow &row = decimalRow(spin);
     TextBox *box = m_decimals.value(QString::fromLatin1(row.name));
     const double value = Val(box->Text());
@@ -171,7 +167,6 @@ void ZE64::spinClick(const QString &spin, int index) {
 }
 
 void ZE64::addressChange(int array, int n) {
-    HandlerScope scope(this);
     const AddressRow &row = kAddresses[std::size_t(array)];
     TextBox *box = m_addresses[std::size_t(array)][std::size_t(n)];
     Guard guard(this);

@@ -4,6 +4,8 @@
 // and the field handlers both work from these rows, so a control's register
 // bits, texts and place are written once.
 
+#include "panels/register/list_handlers.h"
+
 #include <array>
 
 namespace corvina::ze64 {
@@ -27,16 +29,16 @@ constexpr std::array<DefaultRow, 29> kDefaults{{
 constexpr std::array<int, 26> kShownRegisters{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                               13, 14, 15, 16, 17, 18, 20, 21, 23, 44, 57, 79, 119};
 
-struct TabRow {
+struct TabPlace {
     const char *caption;
 };
-constexpr std::array<TabRow, 3> kTabs{
+constexpr std::array<TabPlace, 3> kTabs{
     {{"Main Menu"}, {"Register Setting 1"}, {"Register Setting 2"}}};
 
 // A frame on a register tab: its place in twips, the number of field rows,
 // the register whose send button and label sit at its bottom (-1: its rows
 // carry their own), and the width of the field captions.
-struct FrameRow {
+struct FramePlace {
     const char *name;
     const char *caption;
     int tab;
@@ -47,7 +49,7 @@ struct FrameRow {
     int reg;
     int captionWidth;
 };
-constexpr std::array<FrameRow, 16> kFrames{{
+constexpr std::array<FramePlace, 16> kFrames{{
     {"fraConfig0", "Config 0 (addr: 0x00)", 1, 120, 120, 5100, 3, 0x00, 2400},
     {"fraConfig1", "Config 1 (addr:0x01)", 1, 120, 2130, 5100, 2, 0x01, 2700},
     {"fraConfig2", "Config 2 (addr:0x02)", 1, 120, 3780, 5100, 5, 0x02, 2400},
@@ -73,7 +75,7 @@ constexpr int kControlHeight = 315;
 // The register row at a frame's bottom: "Register Bits", the register text
 // and the send button.
 constexpr int kRegisterRowHeight = 480;
-constexpr int frameHeight(const FrameRow &frame) {
+constexpr int frameHeight(const FramePlace &frame) {
     return kRowTop + frame.rows * kRowStep + (frame.reg >= 0 ? kRegisterRowHeight : 60) + 60;
 }
 
@@ -103,6 +105,8 @@ struct ListRow {
     int row;
     bool enabled;
     ListRule rule;
+    // Every ZE64 list has a Click handler only: typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 constexpr std::array<ListRow, 24> kLists{{
     {"cmbC_Mode",

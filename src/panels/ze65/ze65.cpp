@@ -1,6 +1,7 @@
 #include "panels/ze65/ze65.h"
 
 #include "link/link_texts.h"
+#include "panels/register/synthesizer_fields.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
 #include "platform/twips.h"
@@ -30,21 +31,17 @@ constexpr int kNotInSendAll = 0x13;
 // Pause after each register of a group send.
 constexpr double kGroupWait = 0.05;
 
-constexpr std::array<const char *, 8> kTabs{
-    "Main Menu",        "Main CFG Register", "IRQ CFG Register", "RX CFG Register",
-    "SYN CFG Register", "TX CFG Register",   "OSC CFG Register", "PKT CFG Register"};
+constexpr std::array<TabRow, 8> kTabs{{{"Main Menu"},
+                                       {"Main CFG Register"},
+                                       {"IRQ CFG Register"},
+                                       {"RX CFG Register"},
+                                       {"SYN CFG Register"},
+                                       {"TX CFG Register"},
+                                       {"OSC CFG Register"},
+                                       {"PKT CFG Register"}}};
 
-// One frame per row: its first register, how many it shows (one send button
-// for all of them), its name, caption and tab. The last row is the voltage
-// frame of the page-1 registers (columns 32 and 33).
-struct FrameRow {
-    int reg;
-    int count;
-    const char *name;
-    const char *caption;
-    int tab;
-};
-
+// One frame per row. The last row is the voltage frame of the page-1
+// registers (columns 32 and 33), shown one above the other.
 constexpr std::array<FrameRow, 29> kFrames{{
     {0x00, 1, "fraMCFG_Config0", "Config 0 (addr: 0x00)", 1},
     {0x01, 1, "fraMCFG_Config1", "Config 1 (addr:0x01)", 1},
@@ -74,23 +71,12 @@ constexpr std::array<FrameRow, 29> kFrames{{
     {0x1D, 1, "fraPKTCFG_Config1", "PKTConfig 1 (addr:0x1D)", 7},
     {0x1E, 1, "fraPKTCFG_Config2", "PKTConfig 2 (addr:0x1E)", 7},
     {0x1F, 1, "fraPKTCFG_Config3", "PKTConfig 3 (addr:0x1F)", 7},
-    {32, 2, "EOL_Config", "Voltage Config (addr:0x05) Page 1", 7},
+    {32, 2, "EOL_Config", "Voltage Config (addr:0x05) Page 1", 7, true,
+     "Register Bits 0x0%1 Page 1", 5},
 }};
 
 // The header strip with the artwork; the tabs take the client area below.
 constexpr int kTabTop = 1200;
-
-// Layout of the register tabs, in twips: frames four to a row, as high as
-// the tab's rows allow; the tab's buttons at the bottom right. A tab page of
-// the fixed window is about 14700 x 7400 twips (less under a taller title
-// bar), so everything stays within 14280 x 7020.
-constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 3450;
-constexpr int kFrameGap = 120;
-constexpr int kPageHeight = 7020;
-constexpr int kButtonTop = 6480;
-constexpr int kUpdateLeft = 10500;
-constexpr int kReadRadioLeft = 12120;
 
 } // namespace
 
@@ -141,42 +127,25 @@ ZE65::ZE65(IsmState &ism, QWidget *parent)
 
 ZE65::~ZE65() = default;
 
-QWidget *ZE65::tabPage(int tab) const {
-    return SSTab_ZE63a->widget(tab);
-}
-
 void ZE65::buildLayout() {
     buildHeader();
-    SSTab_ZE63a = new QTabWidget(this);
-    SSTab_ZE63a->setObjectName(QStringLiteral("SSTab_ZE63a"));
-    placeTabs();
-    for (int tab = 0; tab < int(kTabs.size()); ++tab) {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("SSTab_ZE63a_Tab%1").arg(tab));
-        SSTab_ZE63a->addTab(page, QString::fromLatin1(kTabs[std::size_t(tab)]));
-        if (tab > 0) {
-            CommandButton *update = addUpdateButton(tab, page);
-            placeTwips(update, kUpdateLeft, kButtonTop, 1500, 495);
-            cmdUpdate << update;
-        }
-    }
+    PageLayout layout;
+    layout.tabsName = QStringLiteral("SSTab_ZE63a");
+    layout.tabs = kTabs;
+    layout.frames = kFrames;
+    layout.readListName = QStringLiteral("lstZE63Terminal");
+    layout.readRadioName = QStringLiteral("Command5");
+    buildPage(layout);
+    txtfreq_xtal = crystalBox();
     buildMainMenu(tabPage(0));
-
-    auto *readRadio = new CommandButton(QStringLiteral("Read Radio Configuration"), tabPage(1),
-                                        QStringLiteral("Command5"));
-    placeTwips(readRadio, kReadRadioLeft, kButtonTop, 2160, 495);
-    connect(readRadio, &CommandButton::Click, this, &ZE65::cmdReadConfig_Click);
-
-    buildFrames();
-    buildReadDisplays();
+    // Read-back displays of registers 0x0D and 0x14.
+    addReadBackDisplays(registerFrame(0x0D), 2200, registerFrame(0x14));
 
     // The RSSI bar of the scans, over the right part of the tab area.
     ProgressBar1 = new ProgressBar(Qt::Vertical, this, QStringLiteral("ProgressBar1"));
     placeTwips(ProgressBar1, 14280, kTabTop + 600, 360, 6000);
     ProgressBar1->setRange(0, 165);
     ProgressBar1->setVisible(false);
-
-    SSTab_ZE63a->setCurrentIndex(1);
 }
 
 // Three pictures and three white boxes, and the page-1 notice.
@@ -202,41 +171,8 @@ void ZE65::buildHeader() {
     Picture4->setVisible(false);
 }
 
-void ZE65::placeTabs() {
-    const int top = twipsToPixels(kTabTop);
-    SSTab_ZE63a->setGeometry(0, top, width(), std::max(0, height() - top));
-}
-
-void ZE65::resizeEvent(QResizeEvent *event) {
-    RegisterPanel::resizeEvent(event);
-    if (SSTab_ZE63a)
-        placeTabs();
-}
-
+// The main menu's own buttons: the scans, the export and the RSSI reading.
 void ZE65::buildMainMenu(QWidget *page) {
-    lstZE63Terminal = new ListBox(page, QStringLiteral("lstZE63Terminal"));
-    lstZE63Terminal->setFont(vbFont(QStringLiteral("Arial"), 12));
-    placeTwips(lstZE63Terminal, 240, 240, 2800, 6000);
-    setReadList(lstZE63Terminal);
-
-    placeTwips(new Label(QStringLiteral("Crystal Freq (MHz)"), page), 3400, 300, 1600, 255);
-    txtfreq_xtal = new TextBox(page, QStringLiteral("txtfreq_xtal"));
-    txtfreq_xtal->setText(QStringLiteral("12.8"));
-    placeTwips(txtfreq_xtal, 5100, 240, 1000, 315);
-
-    auto *readConfig = new CommandButton(QStringLiteral("Read Configuration"), page,
-                                         QStringLiteral("cmdReadConfig"));
-    placeTwips(readConfig, 3400, 1000, 2000, 495);
-    connect(readConfig, &CommandButton::Click, this, &ZE65::cmdReadConfig_Click);
-
-    auto *reset = new CommandButton(QStringLiteral("Reset"), page, QStringLiteral("cmdReset"));
-    placeTwips(reset, 3400, 1600, 2000, 495);
-    connect(reset, &CommandButton::Click, this, &RegisterPanel::Reset);
-
-    CommandButton *update = addUpdateButton(0, page);
-    placeTwips(update, 3400, 2200, 2000, 495);
-    cmdUpdate.prepend(update);
-
     // The scans and the register-values export connect these.
     struct ButtonRow {
         const char *name;
@@ -268,64 +204,6 @@ void ZE65::buildMainMenu(QWidget *page) {
     placeTwips(Label12, 8600, 1060, 600, 255);
     Text2 = new TextBox(page, QStringLiteral("Text2"));
     placeTwips(Text2, 9240, 1000, 1000, 315);
-}
-
-void ZE65::buildFrames() {
-    std::array<int, 8> framesOnTab{};
-    for (const FrameRow &row : kFrames)
-        ++framesOnTab[std::size_t(row.tab)];
-    std::array<int, 8> placed{};
-    for (const FrameRow &row : kFrames) {
-        QWidget *page = tabPage(row.tab);
-        const int rows = (framesOnTab[std::size_t(row.tab)] + 3) / 4;
-        const int height = std::min(3600, (kPageHeight - kFrameLeft) / rows - kFrameGap);
-        const int n = placed[std::size_t(row.tab)]++;
-        auto *frame =
-            new Frame(QString::fromLatin1(row.caption), page, QString::fromLatin1(row.name));
-        placeTwips(frame, kFrameLeft + (n % 4) * (kFrameWidth + kFrameGap),
-                   kFrameLeft + (n / 4) * (height + kFrameGap), kFrameWidth, height);
-        m_frames.insert(QString::fromLatin1(row.name), frame);
-
-        const bool voltage = row.reg == 32;
-        for (int k = 0; k < row.count; ++k) {
-            // The voltage frame heads each of its two labels.
-            if (voltage || k == 0) {
-                auto *heading =
-                    new Label(voltage ? QStringLiteral("Register Bits 0x0%1 Page 1").arg(5 + k)
-                                      : QStringLiteral("Register Bits"),
-                              frame);
-                placeTwips(heading, 120, height - 440 - (voltage ? (1 - k) * 330 : 0),
-                           voltage ? 2000 : 1050, 255);
-            }
-            Label *bits = addRegisterLabel(row.reg + k, frame);
-            if (voltage)
-                placeTwips(bits, 2160, height - 470 - (1 - k) * 330, 700, 285);
-            else
-                placeTwips(bits, 1200 + k * 760, height - 470, 700, 285);
-            m_registerFrames.insert(row.reg + k, frame);
-        }
-        CommandButton *send = addSendButton(row.reg, frame);
-        placeTwips(send, kFrameWidth - 820, height - (voltage ? 1230 : 900), 700, 330);
-    }
-}
-
-// Read-back displays of registers 0x0D and 0x14.
-void ZE65::buildReadDisplays() {
-    Frame *irq0 = registerFrame(0x0D);
-    placeTwips(new Label(QStringLiteral("FIFO FULL"), irq0), 120, 2200, 1050, 255);
-    lblIRQCFG_FIFOFULL =
-        new Label(QStringLiteral(" Not full"), irq0, QStringLiteral("lblIRQCFG_FIFOFULL"));
-    placeTwips(lblIRQCFG_FIFOFULL, 1200, 2200, 1100, 255);
-    placeTwips(new Label(QStringLiteral("FIFO Empty"), irq0), 120, 2500, 1050, 255);
-    lblIRQCFG_EMPY = new Label(QStringLiteral(" Empty"), irq0, QStringLiteral("lblIRQCFG_EMPY"));
-    placeTwips(lblIRQCFG_EMPY, 1200, 2500, 1100, 255);
-
-    Frame *rssi = registerFrame(0x14);
-    placeTwips(new Label(QStringLiteral("RSSI level (Read Only)"), rssi), 120, 360, 2000, 255);
-    lblRXCFG_RSSI = new Label(QString(), rssi, QStringLiteral("lblRXCFG_RSSI"));
-    lblRXCFG_RSSI->setBordered(true);
-    lblRXCFG_RSSI->setAlignment(Qt::AlignCenter);
-    placeTwips(lblRXCFG_RSSI, 2160, 330, 700, 285);
 }
 
 void ZE65::Form_Load() {
@@ -370,29 +248,6 @@ void ZE65::cmdRegisterSend_Click(int index) {
         }
     }
     RegisterPanel::cmdRegisterSend_Click(index);
-}
-
-void ZE65::cmdReadConfig_Click() {
-    Guard guard(this);
-    QStringList records;
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive() || !read)
-        return;
-    listReadRecords(records);
-
-    // FIFO status bits of register 0x0D as read; a value that is no hex
-    // number counts as all bits clear.
-    const int irq = HexTextToInt(records.value(0x0D).mid(2, 2), *ism().messages);
-    if (!guard.alive())
-        return;
-    const int bits = irq < 0 ? 0 : irq;
-    lblIRQCFG_EMPY->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
-                                           : QStringLiteral(" Empty"));
-    lblIRQCFG_FIFOFULL->setCaption(bits & 0x04 ? QStringLiteral(" Full")
-                                               : QStringLiteral(" Not full"));
-    lblRXCFG_RSSI->setCaption(records.value(0x14));
-
-    showReadValues(records);
 }
 
 bool ZE65::ReadRssiRegister(QStringList &records) {

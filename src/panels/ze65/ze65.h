@@ -1,8 +1,10 @@
 #pragma once
 
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 
 #include <QMap>
+
+#include <memory>
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@ namespace corvina {
 
 class ComboBox;
 class Frame;
+class SynthesizerFields;
 class Label;
 class ListBox;
 class ProgressBar;
@@ -52,6 +55,9 @@ public:
     std::int16_t &band_scan = object().band_scan;
     RegisterImage &Page0Backup = object().Page0Backup;
 
+    // The 71 steps that set the settings controls from the image, in order.
+    static std::span<const RefreshStep> settingRefreshSteps();
+
     // Setting files of the panel; no menu reaches them.
     Q_INVOKABLE void OpenSettingFile63();
     Q_INVOKABLE void SaveSettingFile63();
@@ -65,20 +71,17 @@ public:
     // 1 is shown.
     void cmdRegisterSend_Click(int index) override;
 
-    // "Read Configuration" and "Read Radio Configuration".
-    void cmdReadConfig_Click();
     // The RSSI read: "B" and its one record, stored as element 0x14.
     bool ReadRssiRegister(QStringList &records);
 
     bool pageOneShown() const;
 
-    Frame *frame(const QString &name) const { return m_frames.value(name); }
+    Frame *frame(const QString &name) const { return frameNamed(name); }
     // The frame that shows a register (the voltage frame for 32 and 33).
-    Frame *registerFrame(int reg) const { return m_registerFrames.value(reg); }
-    QWidget *tabPage(int tab) const;
+    using RegisterPanel::registerFrame;
+    using RegisterPanel::tabPage;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     // Sets every settings control from the image (ze65_apply.cpp).
     void ApplyRegistersToControls() override;
 
@@ -87,10 +90,7 @@ private:
 
     void buildLayout();
     void buildHeader();
-    void placeTabs();
     void buildMainMenu(QWidget *page);
-    void buildFrames();
-    void buildReadDisplays();
 
     // Field groups, one file each.
     void buildSynthesizerFields();
@@ -104,44 +104,28 @@ private:
     void SelectVcoTrim1();
     void SelectVcoTrim2();
     void selectVcoTrim(int set);
-    void frequencyChanged(int set);
-    void frequencyKeyPress(int set, int &keyAscii);
-    void frequencyValidate(int set, bool &cancel);
-    void frequencyStep(int set, int index);
-    void counterChanged(int set, int position);
-    void counterStep(int set, int position, int index);
     void frequencySelectClicked();
     void trimChanged();
     void trimStep(int index);
-    // A step pair name(1) (up, left) and name(0) (down, right); a click runs
-    // step with the button's index.
-    void addStepPair(QWidget *parent, const QString &name, int left, int top,
-                     const std::function<void(int)> &step);
     ComboBox *cmbMCFG_Band = nullptr;
     TextBox *txtMCFG_Trim_Band = nullptr;
     // Index 0 is frequency set 1, index 1 set 2; counters R, P, S at 0, 1, 2.
     TextBox *m_freqBox[2] = {};
     TextBox *m_counterBox[2][3] = {};
+    // The frequency/counter chains of both sets.
+    std::unique_ptr<SynthesizerFields> m_synth;
     class OptionButton *optMCFG_Freq[2] = {};
 
     // ---- Modem (ze65_modem.cpp).
-    double crystalMHz() const;
     // The deviation in kHz as its label shows it (the label is its store).
     double DeviationFromLabel() const;
     double bitRate() const;
     void SetOokThresholdBits(double dB);
-    // Shows a field message; false when the panel went away meanwhile.
-    bool fieldMessage(const QString &text);
-    // Stores a value rounded with halves to even into a field.
-    void storeField(double value, int reg, int width, int firstBit);
-    void enableControls(const QStringList &names, bool enabled);
     TextBox *addNumberRow(const QString &frameName, int row, const QString &boxName,
                           const QString &caption, const QString &start, const QString &stepName,
                           void (ZE65::*step)(int));
     Label *addDisplayRow(const QString &frameName, int row, const QString &labelName,
                          const QString &caption, const QString &start);
-    // The box's value plus the step, or the limit's message.
-    void stepBox(TextBox *box, double step, bool allowed, const QString &limitText);
     void buildModemFields();
     void cmbMCFG_FSK_OOK_Click();
     void cmbMCFG_Mode_Click();
@@ -226,6 +210,10 @@ public:
 
 private:
     void runScan(bool mics);
+    class BandPlan;
+    class MicsPlan;
+    // The scans read the RSSI register alone.
+    bool readScanPoint(QStringList &records) override;
     // The RSSI value in the record of register 0x14.
     int rssiFromRecords(const QStringList &records);
     Label *Label12 = nullptr;
@@ -248,15 +236,7 @@ private:
     ComboBox *EOL_Mapping = nullptr;
     Label *Picture4 = nullptr;
 
-    QTabWidget *SSTab_ZE63a = nullptr;
-    QMap<QString, Frame *> m_frames;
-    QMap<int, Frame *> m_registerFrames;
-    QList<CommandButton *> cmdUpdate;
-    ListBox *lstZE63Terminal = nullptr;
     TextBox *txtfreq_xtal = nullptr;
-    Label *lblIRQCFG_EMPY = nullptr;
-    Label *lblIRQCFG_FIFOFULL = nullptr;
-    Label *lblRXCFG_RSSI = nullptr;
     ProgressBar *ProgressBar1 = nullptr;
 };
 

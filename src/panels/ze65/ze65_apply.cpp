@@ -2,8 +2,6 @@
 // was read; each assignment runs the control's own handler.
 
 #include "panels/ze65/ze65.h"
-#include "platform/controls/controls.h"
-#include "platform/numbers.h"
 
 #include <array>
 
@@ -11,174 +9,100 @@ namespace corvina {
 
 namespace {
 
-enum class To {
-    List,        // list index = field
-    ListLess1,   // list index = field - 1
-    ListIfItems, // list index, only when the list holds entries
-    Decimal,     // text = field in decimal
-    HalfDecimal, // text = half the field (dB)
-    Hex,         // text = two or more upper-case hex digits and "h"
-    Check,       // check state = field
-    Option,      // optMCFG_Freq(field) selected
-    FullLabel,   // " Full" / " Not full"
-    EmptyLabel,  // " Not empty" / " Empty"
-    BitLabel,    // "0" / "1"
-    Refill,      // RefillIrqLists
-    LiveList,    // list index from the image as the earlier steps left it
-};
+using K = RefreshKind;
 
-struct Step {
-    To to;
-    const char *name;
-    int reg;
-    int high;
-    int low;
-};
-
-// In this order: the handlers of the earlier steps shape what the later
-// ones find (lists refilled, frames enabled, the register page chosen).
-constexpr std::array<Step, 71> kSteps{{
-    {To::List, "cmbMCFG_Chip_Mode", 0x00, 7, 5},
-    {To::List, "cmbMCFG_Band", 0x00, 4, 2},
-    {To::Decimal, "txtMCFG_Trim_Band", 0x05, 2, 1},
-    {To::Option, "optMCFG_Freq", 0x05, 0, 0},
-    {To::ListLess1, "cmbMCFG_FSK_OOK", 0x01, 5, 4},
-    {To::List, "cmbMCFG_Mode", 0x01, 6, 6},
-    {To::List, "cmbMCFG_RX_OOK", 0x01, 3, 2},
-    {To::Check, "chkMCFG_Packet_Hdl_En", 0x01, 2, 2},
-    {To::List, "cmbMCFG_IF_Gain", 0x01, 1, 0},
-    {To::Refill, nullptr, 0, 0, 0},
-    {To::Decimal, "txtMCFG_Freq_Dev_R", 0x02, 7, 0},
-    {To::Decimal, "txtMCFG_Bit_Rate_D", 0x03, 7, 0},
-    {To::HalfDecimal, "txtMCFG_OOK_Thresh", 0x13, 7, 0},
-    {To::List, "cmbMCFG_FIFO_depth", 0x0C, 7, 6},
-    {To::Decimal, "txtMCFG_FIFO_Int", 0x0C, 5, 0},
-    {To::Decimal, "txtMCFG_RCounter1", 0x06, 7, 0},
-    {To::Decimal, "txtMCFG_PCounter1", 0x07, 7, 0},
-    {To::Decimal, "txtMCFG_SCounter1", 0x08, 7, 0},
-    {To::Decimal, "txtMCFG_RCounter2", 0x09, 7, 0},
-    {To::Decimal, "txtMCFG_PCounter2", 0x0A, 7, 0},
-    {To::Decimal, "txtMCFG_SCounter2", 0x0B, 7, 0},
-    {To::List, "cmbMCFG_PA_ramp", 0x05, 7, 6},
-    {To::Check, "chkSetLowPowerMode", 0x05, 5, 5},
-    {To::List, "cmbIRQCFG_Rx_irq_0", 0x0D, 7, 6},
-    {To::List, "cmbIRQCFG_Rx_irq_1", 0x0D, 5, 4},
-    {To::List, "cmbIRQCFG_Tx_irq_1", 0x0D, 2, 2},
-    {To::List, "cmbIRQCFG_Tx_irq_0", 0x0D, 3, 3},
-    {To::FullLabel, "lblIRQCFG_FIFOFULL", 0x0D, 2, 2},
-    {To::EmptyLabel, "lblIRQCFG_EMPY", 0x0D, 1, 1},
-    {To::Check, "chkIRQCFG_FIFO_OVR", 0x0D, 0, 0},
-    {To::List, "cmbIRQCFG_Start_fill", 0x0E, 7, 7},
-    {To::ListIfItems, "cmbIRQCFG_Start_Det", 0x0E, 6, 6},
-    {To::BitLabel, "lblIRQCFG_TX_STOP(1)", 0x0E, 5, 5},
-    {To::ListIfItems, "cmbIRQCFG_Start_Full", 0x0E, 4, 4},
-    {To::Check, "chkIRQCFG_RSSI_int", 0x0E, 3, 3},
-    {To::Decimal, "txtIRQCFG_RSSI_thld", 0x0F, 7, 0},
-    {To::List, "cmbRXCFG_LP_filt", 0x10, 7, 4},
-    {To::Decimal, "txtRXCFG_BW_filt", 0x10, 3, 0},
-    {To::Decimal, "txtRXCFG_Polyfilt", 0x11, 7, 4},
-    {To::Check, "ChkRXCFG_PA_reg", 0x11, 3, 3},
-    {To::Check, "chkRXCFG_Polyfilt_En", 0x12, 7, 7},
-    {To::Check, "chkRXCFG_Bitsync_En", 0x12, 6, 6},
-    {To::Check, "chkRXCFG_Recog", 0x12, 5, 5},
-    {To::List, "cmbRXCFG_Pat_sz", 0x12, 4, 3},
-    {To::List, "cmbRXCFG_Ptol", 0x12, 2, 1},
-    {To::Decimal, "txtRXCFG_RFClkRef_F", 0x04, 7, 0},
-    {To::List, "cmbRXCFG_OOK_step_size", 0x15, 7, 5},
-    {To::List, "cmbRXCFG_OOK_bit_length", 0x15, 4, 2},
-    {To::List, "cmbRXCFG_OOK_IIR_coeff", 0x15, 1, 0},
-    {To::Hex, "txtSYNCFG_Synch_Pat3", 0x16, 7, 0},
-    {To::Hex, "txtSYNCFG_Synch_Pat2", 0x17, 7, 0},
-    {To::Hex, "txtSYNCFG_Synch_Pat1", 0x18, 7, 0},
-    {To::Hex, "txtSYNCFG_Synch_Pat0", 0x19, 7, 0},
-    {To::Decimal, "txtTXCFG_TxInterpfilt", 0x1A, 7, 4},
-    {To::List, "cmbTXCFG_Pout", 0x1A, 3, 1},
-    {To::Check, "chkOSCCFG_Clkout_En", 0x1B, 7, 7},
-    {To::Decimal, "txtOSCCFG_Clk_freq", 0x1B, 6, 2},
-    {To::Check, "chkPKTCFG_Man_en", 0x1C, 7, 7},
-    {To::Decimal, "txtPKTCFG_Pkt_len", 0x1C, 6, 0},
-    {To::Hex, "txtPKTCFG_Node_Addrs", 0x1D, 7, 0},
-    {To::List, "cmbPKTCFG_Pkt_mode", 0x1E, 7, 7},
-    {To::List, "cmbPKTCFG_Preamb_len", 0x1E, 6, 5},
-    {To::Check, "chkPKTCFG_White_En", 0x1E, 4, 4},
-    {To::Check, "chkPKTCFG_CRC_En", 0x1E, 3, 3},
-    {To::List, "cmbPKTCFG_Addrs_cmp", 0x1E, 2, 1},
-    {To::List, "cmbPKTCFG_CRC_stat", 0x1E, 0, 0},
-    {To::List, "cmbPKTCFG_CRCclr_auto", 0x1F, 7, 7},
-    {To::List, "cmbPKTCFG_RnW_FIFO", 0x1F, 6, 6},
-    {To::List, "Page_Sel", 0x1F, 0, 0},
-    {To::LiveList, "EOL_enable", 5, 3, 3},
-    {To::LiveList, "EOL_Mapping", 6, 6, 6},
-}};
-
-int field(const RegisterImage &image, int reg, int high, int low) {
-    return (image.value(reg) >> low) & ((1 << (high - low + 1)) - 1);
+void refillIrqLists(RegisterPanel &panel) {
+    static_cast<ZE65 &>(panel).RefillIrqLists();
 }
+
+// In this order: the handlers of the earlier steps shape what the later ones
+// find (lists refilled, frames enabled, the register page chosen). The steps
+// read the image as the file left it, because the chip mode's and the band's
+// handlers recompute the counters before the counters' own steps; the last
+// two read the live image, after the page choice moved the voltage-monitor
+// registers.
+constexpr std::array<RefreshStep, 71> kSteps{{
+    {"cmbMCFG_Chip_Mode", -1, 0x00, 7, 5, K::List},
+    {"cmbMCFG_Band", -1, 0x00, 4, 2, K::List},
+    {"txtMCFG_Trim_Band", -1, 0x05, 2, 1, K::Decimal},
+    {"optMCFG_Freq", -1, 0x05, 0, 0, K::OptionPair},
+    {"cmbMCFG_FSK_OOK", -1, 0x01, 5, 4, K::ListMinusOne},
+    {"cmbMCFG_Mode", -1, 0x01, 6, 6, K::List},
+    {"cmbMCFG_RX_OOK", -1, 0x01, 3, 2, K::List},
+    {"chkMCFG_Packet_Hdl_En", -1, 0x01, 2, 2, K::Check},
+    {"cmbMCFG_IF_Gain", -1, 0x01, 1, 0, K::List},
+    {nullptr, -1, 0, 0, 0, K::Refill, false, nullptr, nullptr, &refillIrqLists},
+    {"txtMCFG_Freq_Dev_R", -1, 0x02, 7, 0, K::Decimal},
+    {"txtMCFG_Bit_Rate_D", -1, 0x03, 7, 0, K::Decimal},
+    {"txtMCFG_OOK_Thresh", -1, 0x13, 7, 0, K::Half},
+    {"cmbMCFG_FIFO_depth", -1, 0x0C, 7, 6, K::List},
+    {"txtMCFG_FIFO_Int", -1, 0x0C, 5, 0, K::Decimal},
+    {"txtMCFG_RCounter1", -1, 0x06, 7, 0, K::Decimal},
+    {"txtMCFG_PCounter1", -1, 0x07, 7, 0, K::Decimal},
+    {"txtMCFG_SCounter1", -1, 0x08, 7, 0, K::Decimal},
+    {"txtMCFG_RCounter2", -1, 0x09, 7, 0, K::Decimal},
+    {"txtMCFG_PCounter2", -1, 0x0A, 7, 0, K::Decimal},
+    {"txtMCFG_SCounter2", -1, 0x0B, 7, 0, K::Decimal},
+    {"cmbMCFG_PA_ramp", -1, 0x05, 7, 6, K::List},
+    {"chkSetLowPowerMode", -1, 0x05, 5, 5, K::Check},
+    {"cmbIRQCFG_Rx_irq_0", -1, 0x0D, 7, 6, K::List},
+    {"cmbIRQCFG_Rx_irq_1", -1, 0x0D, 5, 4, K::List},
+    {"cmbIRQCFG_Tx_irq_1", -1, 0x0D, 2, 2, K::List},
+    {"cmbIRQCFG_Tx_irq_0", -1, 0x0D, 3, 3, K::List},
+    {"lblIRQCFG_FIFOFULL", -1, 0x0D, 2, 2, K::LabelTexts, false, " Not full", " Full"},
+    {"lblIRQCFG_EMPY", -1, 0x0D, 1, 1, K::LabelTexts, false, " Empty", " Not empty"},
+    {"chkIRQCFG_FIFO_OVR", -1, 0x0D, 0, 0, K::Check},
+    {"cmbIRQCFG_Start_fill", -1, 0x0E, 7, 7, K::List},
+    {"cmbIRQCFG_Start_Det", -1, 0x0E, 6, 6, K::ListUnlessEmpty},
+    {"lblIRQCFG_TX_STOP", 1, 0x0E, 5, 5, K::BitLabel},
+    {"cmbIRQCFG_Start_Full", -1, 0x0E, 4, 4, K::ListUnlessEmpty},
+    {"chkIRQCFG_RSSI_int", -1, 0x0E, 3, 3, K::Check},
+    {"txtIRQCFG_RSSI_thld", -1, 0x0F, 7, 0, K::Decimal},
+    {"cmbRXCFG_LP_filt", -1, 0x10, 7, 4, K::List},
+    {"txtRXCFG_BW_filt", -1, 0x10, 3, 0, K::Decimal},
+    {"txtRXCFG_Polyfilt", -1, 0x11, 7, 4, K::Decimal},
+    {"ChkRXCFG_PA_reg", -1, 0x11, 3, 3, K::Check},
+    {"chkRXCFG_Polyfilt_En", -1, 0x12, 7, 7, K::Check},
+    {"chkRXCFG_Bitsync_En", -1, 0x12, 6, 6, K::Check},
+    {"chkRXCFG_Recog", -1, 0x12, 5, 5, K::Check},
+    {"cmbRXCFG_Pat_sz", -1, 0x12, 4, 3, K::List},
+    {"cmbRXCFG_Ptol", -1, 0x12, 2, 1, K::List},
+    {"txtRXCFG_RFClkRef_F", -1, 0x04, 7, 0, K::Decimal},
+    {"cmbRXCFG_OOK_step_size", -1, 0x15, 7, 5, K::List},
+    {"cmbRXCFG_OOK_bit_length", -1, 0x15, 4, 2, K::List},
+    {"cmbRXCFG_OOK_IIR_coeff", -1, 0x15, 1, 0, K::List},
+    {"txtSYNCFG_Synch_Pat3", -1, 0x16, 7, 0, K::HexH},
+    {"txtSYNCFG_Synch_Pat2", -1, 0x17, 7, 0, K::HexH},
+    {"txtSYNCFG_Synch_Pat1", -1, 0x18, 7, 0, K::HexH},
+    {"txtSYNCFG_Synch_Pat0", -1, 0x19, 7, 0, K::HexH},
+    {"txtTXCFG_TxInterpfilt", -1, 0x1A, 7, 4, K::Decimal},
+    {"cmbTXCFG_Pout", -1, 0x1A, 3, 1, K::List},
+    {"chkOSCCFG_Clkout_En", -1, 0x1B, 7, 7, K::Check},
+    {"txtOSCCFG_Clk_freq", -1, 0x1B, 6, 2, K::Decimal},
+    {"chkPKTCFG_Man_en", -1, 0x1C, 7, 7, K::Check},
+    {"txtPKTCFG_Pkt_len", -1, 0x1C, 6, 0, K::Decimal},
+    {"txtPKTCFG_Node_Addrs", -1, 0x1D, 7, 0, K::HexH},
+    {"cmbPKTCFG_Pkt_mode", -1, 0x1E, 7, 7, K::List},
+    {"cmbPKTCFG_Preamb_len", -1, 0x1E, 6, 5, K::List},
+    {"chkPKTCFG_White_En", -1, 0x1E, 4, 4, K::Check},
+    {"chkPKTCFG_CRC_En", -1, 0x1E, 3, 3, K::Check},
+    {"cmbPKTCFG_Addrs_cmp", -1, 0x1E, 2, 1, K::List},
+    {"cmbPKTCFG_CRC_stat", -1, 0x1E, 0, 0, K::List},
+    {"cmbPKTCFG_CRCclr_auto", -1, 0x1F, 7, 7, K::List},
+    {"cmbPKTCFG_RnW_FIFO", -1, 0x1F, 6, 6, K::List},
+    {"Page_Sel", -1, 0x1F, 0, 0, K::List},
+    {"EOL_enable", -1, 5, 3, 3, K::List, true},
+    {"EOL_Mapping", -1, 6, 6, 6, K::List, true},
+}};
 
 } // namespace
 
+std::span<const RefreshStep> ZE65::settingRefreshSteps() {
+    return kSteps;
+}
+
 void ZE65::ApplyRegistersToControls() {
-    // Each step reads the image as the earlier steps' handlers left it (the
-    // data mode clears the packet-handling bit in continuous mode, the page
-    // choice moves the voltage-monitor registers), except the counters: the
-    // chip mode's and the band's frequency handling recompute them before
-    // their own steps, which would lose the file's values.
-    const RegisterImage loaded = registerImage();
-    Guard guard(this);
-    for (const Step &step : kSteps) {
-        if (!guard.alive())
-            return;
-        if (step.to == To::Refill) {
-            RefillIrqLists();
-            continue;
-        }
-        const QString name = QString::fromLatin1(step.name);
-        const int v = field(step.to == To::LiveList ? registerImage() : loaded, step.reg, step.high,
-                            step.low);
-        switch (step.to) {
-        case To::List:
-        case To::LiveList:
-            findChild<ComboBox *>(name)->setListIndex(v);
-            break;
-        case To::ListLess1:
-            findChild<ComboBox *>(name)->setListIndex(v - 1);
-            break;
-        case To::ListIfItems:
-            if (auto *list = findChild<ComboBox *>(name); list->ListCount() > 0)
-                list->setListIndex(v);
-            break;
-        case To::Decimal:
-            findChild<TextBox *>(name)->setText(QString::number(v));
-            break;
-        case To::HalfDecimal:
-            findChild<TextBox *>(name)->setText(numText(v / 2.0));
-            break;
-        case To::Hex:
-            findChild<TextBox *>(name)->setText(QStringLiteral("%1h")
-                                                    .arg(v, 2, 16, QLatin1Char('0'))
-                                                    .toUpper()
-                                                    .replace(QLatin1Char('H'), QLatin1Char('h')));
-            break;
-        case To::Check:
-            findChild<CheckBox *>(name)->setValue(v);
-            break;
-        case To::Option:
-            optMCFG_Freq[v]->setValue(true);
-            break;
-        case To::FullLabel:
-            lblIRQCFG_FIFOFULL->setCaption(v ? QStringLiteral(" Full")
-                                             : QStringLiteral(" Not full"));
-            break;
-        case To::EmptyLabel:
-            lblIRQCFG_EMPY->setCaption(v ? QStringLiteral(" Not empty") : QStringLiteral(" Empty"));
-            break;
-        case To::BitLabel:
-            findChild<Label *>(name)->setCaption(QString::number(v));
-            break;
-        case To::Refill:
-            break;
-        }
-    }
+    applyRefreshSteps(kSteps, RefreshImage::Snapshot);
 }
 
 } // namespace corvina

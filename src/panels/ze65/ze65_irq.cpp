@@ -2,6 +2,7 @@
 // 0x00 (chip mode), 0x01 (packet handling), 0x05 (low power) and 0x11.
 
 #include "link/link_texts.h"
+#include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -206,11 +207,14 @@ QWidget *ZE65::addField(const void *fieldRow) {
     placeTwips(box, 1650, top, 700, 285);
     if (row.kind == Kind::Decimal)
         connect(box, &TextBox::Change, this, [this, box, row] {
-            const double v = Val(box->Text());
-            if (v >= 0 && v < row.upper)
-                storeField(v, row.reg, row.width, row.firstBit);
-            else if (!fieldMessage(row.upper == 64 ? QStringLiteral("Enter value between 0-63")
-                                                   : QStringLiteral(" Enter value between 0-255")))
+            const NumberEntry entry{{0, double(row.upper), false, row.width},
+                                    row.upper == 64 ? QStringLiteral("Enter value between 0-63")
+                                                    : QStringLiteral(" Enter value between 0-255"),
+                                    QString()};
+            Guard guard(this);
+            if (const std::optional<int> code = checkedEntry(box, entry))
+                storeField(*code, row.reg, row.width, row.firstBit);
+            else if (!guard.alive())
                 return;
             RefreshRegisterLabels();
         });
@@ -358,49 +362,25 @@ void ZE65::chipModeClicked() {
     IntToBits(position, registerImage(), 0x00, 3, 5);
     RefreshRegisterLabels();
     Guard guard(this);
-    frequencyChanged(0);
+    m_synth->frequencyChanged(0);
     if (!guard.alive())
         return;
     cmdRegisterSend_Click(0x06);
     if (!guard.alive())
         return;
-    frequencyChanged(1);
+    m_synth->frequencyChanged(1);
 }
 
 void ZE65::clearRssiDetect() {
-    registerImage().set(0x0E, 2, 1);
-    SerialPort &port = *ism().MSComm1;
     Guard guard(this);
-    if (port.PortOpen()) {
-        try {
-            port.Output(QStringLiteral("SW") + BitsToHexWord(0x0E, registerImage()) +
-                        QLatin1Char('\r'));
-            ism().CommStatus->setText(QStringLiteral("Sent..."));
-        } catch (const PlatformError &) {
-            // The device went away although the port still looked open.
-            ism().messages->MsgBox(linktext::comPortError());
-        }
-    } else {
-        ism().messages->MsgBox(linktext::controlCommandsNotUpdated(), MsgButtons::OK,
-                               MsgIcon::Exclamation);
-    }
+    registerImage().set(0x0E, 2, 1);
+    writeRegisterSW(0x0E);
     if (guard.alive())
         RefreshRegisterLabels();
 }
 
 void ZE65::packetLengthStep(int index) {
-    const double v = Val(txtPKTCFG_Pkt_len->Text());
-    if (index == 0) {
-        if (v > 0)
-            txtPKTCFG_Pkt_len->setText(numText(v - 1));
-        else
-            ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-    } else {
-        if (v < 63)
-            txtPKTCFG_Pkt_len->setText(numText(v + 1));
-        else
-            ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-    }
+    stepBox(txtPKTCFG_Pkt_len, index, {0, 63});
 }
 
 } // namespace corvina

@@ -2,7 +2,7 @@
 // filters, OOK receive settings, PA ramp, output power, transmit filter and
 // clock output.
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -17,6 +17,21 @@
 namespace corvina {
 
 namespace {
+
+// The modem's number boxes: range, field width, message and reset text.
+const NumberEntry kBitRateC{
+    {0, 255, true, 8}, QStringLiteral("Enter the value between 0 to 255."), QStringLiteral("7")};
+const NumberEntry kDeviationR{
+    {0, 255, true, 8}, QStringLiteral("Enter value between 0 to 255 "), QStringLiteral("3")};
+const NumberEntry kButterworth{
+    {0, 15, true, 4}, QStringLiteral("Enter the value between 0 to 15"), QStringLiteral("3")};
+const NumberEntry kPolyphase = kButterworth;
+const NumberEntry kTxFilter{
+    {0, 15, true, 4}, QStringLiteral("Enter value between 0-15"), QString()};
+const NumberEntry kClockDivider{
+    {0, 31, true, 5}, QStringLiteral("Enter value between 0-31"), QString()};
+const NumberEntry kOokThreshold{
+    {0, 127, true, 8, 2}, QStringLiteral("Enter the value between 0 to 127"), QStringLiteral("6")};
 
 const QString kPlusMinus = QStringLiteral("\u00B1 ");
 
@@ -125,33 +140,12 @@ const QStringList kFifoControls{"fraMCFG_Config5", "lblMCFG_FIFO_depth", "lblMCF
 
 // ---- Helpers
 
-double ZE65::crystalMHz() const {
-    return Val(txtfreq_xtal->Text());
-}
-
 double ZE65::DeviationFromLabel() const {
     return Val(lblMCFG_DeltaFreq->Caption().mid(1));
 }
 
 double ZE65::bitRate() const {
     return Val(cmbMCFG_Bit_Rate->Text());
-}
-
-bool ZE65::fieldMessage(const QString &text) {
-    Guard guard(this);
-    ism().messages->MsgBox(text);
-    return guard.alive();
-}
-
-void ZE65::storeField(double value, int reg, int width, int firstBit) {
-    int stored = toInt32(roundHalfEven(value));
-    IntToBits(stored, registerImage(), reg, width, firstBit);
-}
-
-void ZE65::enableControls(const QStringList &names, bool enabled) {
-    for (const QString &name : names)
-        if (auto *control = findChild<QWidget *>(name))
-            control->setEnabled(enabled);
 }
 
 void ZE65::SetOokThresholdBits(double dB) {
@@ -388,18 +382,12 @@ void ZE65::cmbMCFG_Bit_Rate_Click() {
 void ZE65::txtMCFG_Bit_Rate_D_Change() {
     const double c = Val(txtMCFG_Bit_Rate_D->Text());
     Guard guard(this);
-    if (c < 0 || c > 255) {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 255.")))
-            return;
-        txtMCFG_Bit_Rate_D->setText(QStringLiteral("7"));
-        if (!guard.alive())
-            return;
-    } else {
+    if (const std::optional<int> code = checkedEntry(txtMCFG_Bit_Rate_D, kBitRateC)) {
         const double fxtal = crystalMHz();
         cmbMCFG_Bit_Rate->lineEdit()->setText(
             threeDecimals(fxtal * 1000 / ((c + 1) * BitRateDivisor)));
         // All eight bits: C takes 0 to 255.
-        storeField(c, 0x03, 8, 0);
+        storeField(*code, 0x03, 8, 0);
         const double shown = bitRate();
         if (shown > DeviationFromLabel()) {
             lblMCFG_DeltaFreq->setCaption(kPlusMinus + cmbMCFG_Bit_Rate->Text());
@@ -408,6 +396,8 @@ void ZE65::txtMCFG_Bit_Rate_D_Change() {
             if (!guard.alive())
                 return;
         }
+    } else if (!guard.alive()) {
+        return;
     }
     updateTxFilter();
     if (!guard.alive())
@@ -439,10 +429,8 @@ void ZE65::txtMCFG_Freq_Dev_R_Change() {
     const double r = Val(txtMCFG_Freq_Dev_R->Text());
     const double fxtal = crystalMHz();
     Guard guard(this);
-    if (r > 0 && r <= 255) {
-        lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(fxtal, r)));
-        storeField(r, 0x02, 8, 0);
-    } else if (r == 0) {
+    // R 0 is illegal, also where a typed fraction rounds to it.
+    if (r >= 0 && roundHalfEven(r) == 0) {
         lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(fxtal, 0)));
         storeField(0, 0x02, 8, 0);
         RefreshRegisterLabels();
@@ -455,12 +443,11 @@ void ZE65::txtMCFG_Freq_Dev_R_Change() {
         lblMCFG_DeltaFreq->setCaption(kPlusMinus +
                                       threeDecimals(DeviationKhz(crystalMHz(), again)));
         storeField(again, 0x02, 8, 0);
-    } else {
-        if (!fieldMessage(QStringLiteral("Enter value between 0 to 255 ")))
-            return;
-        txtMCFG_Freq_Dev_R->setText(QStringLiteral("3"));
-        if (!guard.alive())
-            return;
+    } else if (const std::optional<int> code = checkedEntry(txtMCFG_Freq_Dev_R, kDeviationR)) {
+        lblMCFG_DeltaFreq->setCaption(kPlusMinus + threeDecimals(DeviationKhz(fxtal, r)));
+        storeField(*code, 0x02, 8, 0);
+    } else if (!guard.alive()) {
+        return;
     }
     updateTxFilter();
     if (guard.alive())
@@ -475,63 +462,61 @@ void ZE65::updateTxFilter() {
 // ---- Filters, clock output and OOK threshold
 
 void ZE65::txtRXCFG_BW_filt_Change() {
+    Guard guard(this);
     const double bw = Val(txtRXCFG_BW_filt->Text());
-    if (bw >= 0 && bw <= 15) {
+    if (const std::optional<int> code = checkedEntry(txtRXCFG_BW_filt, kButterworth)) {
         lblRXCFG_Cutoff_Freq->setCaption(numText(crystalMHz() / 12.8 * 200 * (bw + 1) / 8));
-        storeField(bw, 0x10, 4, 0);
-    } else {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 15")))
-            return;
-        txtRXCFG_BW_filt->setText(QStringLiteral("3"));
+        storeField(*code, 0x10, 4, 0);
+    } else if (!guard.alive()) {
+        return;
     }
     RefreshRegisterLabels();
 }
 
 void ZE65::txtRXCFG_Polyfilt_Change() {
+    Guard guard(this);
     const double pf = Val(txtRXCFG_Polyfilt->Text());
-    if (pf >= 0 && pf <= 15) {
+    if (const std::optional<int> code = checkedEntry(txtRXCFG_Polyfilt, kPolyphase)) {
         lblRXCFG_PolyfiltFreq->setCaption(integerText((pf + 1) * crystalMHz() / 12.8 * 200 / 8));
-        storeField(pf, 0x11, 4, 4);
+        storeField(*code, 0x11, 4, 4);
         txtRXCFG_BW_filt_Change();
         return;
     }
-    if (!fieldMessage(QStringLiteral("Enter the value between 0 to 15")))
-        return;
-    txtRXCFG_Polyfilt->setText(QStringLiteral("3"));
-    RefreshRegisterLabels();
+    if (guard.alive())
+        RefreshRegisterLabels();
 }
 
 void ZE65::txtTXCFG_TxInterpfilt_Change() {
+    Guard guard(this);
     const double ti = Val(txtTXCFG_TxInterpfilt->Text());
-    if (ti >= 0 && ti <= 15) {
+    if (const std::optional<int> code = checkedEntry(txtTXCFG_TxInterpfilt, kTxFilter)) {
         lblTXCFG_TxInterpfilt_Freq->setCaption(numText((ti + 1) * 200 / 8));
-        storeField(ti, 0x1A, 4, 4);
-    } else if (!fieldMessage(QStringLiteral("Enter value between 0-15"))) {
+        storeField(*code, 0x1A, 4, 4);
+    } else if (!guard.alive()) {
         return;
     }
     RefreshRegisterLabels();
 }
 
 void ZE65::txtOSCCFG_Clk_freq_Change() {
+    Guard guard(this);
     const double k = Val(txtOSCCFG_Clk_freq->Text());
-    if (k >= 0 && k <= 31) {
+    if (const std::optional<int> code = checkedEntry(txtOSCCFG_Clk_freq, kClockDivider)) {
         lblOSCCFG_Clkout_freq->setCaption(integerText(ClockOutFrequency(crystalMHz(), k) * 1000));
-        storeField(k, 0x1B, 5, 2);
-    } else if (!fieldMessage(QStringLiteral("Enter value between 0-31"))) {
+        storeField(*code, 0x1B, 5, 2);
+    } else if (!guard.alive()) {
         return;
     }
     RefreshRegisterLabels();
 }
 
 void ZE65::txtMCFG_OOK_Thresh_Change() {
+    Guard guard(this);
     const double dB = Val(txtMCFG_OOK_Thresh->Text());
-    if (dB >= 0 && dB <= 127) {
+    if (checkedEntry(txtMCFG_OOK_Thresh, kOokThreshold))
         SetOokThresholdBits(dB);
-    } else {
-        if (!fieldMessage(QStringLiteral("Enter the value between 0 to 127")))
-            return;
-        txtMCFG_OOK_Thresh->setText(QStringLiteral("6"));
-    }
+    else if (!guard.alive())
+        return;
     RefreshRegisterLabels();
 }
 
@@ -553,69 +538,61 @@ void ZE65::txtfreq_xtal_Change() {
 
 // ---- Step buttons
 
-void ZE65::stepBox(TextBox *box, double step, bool allowed, const QString &limitText) {
-    if (!allowed) {
-        ism().messages->MsgBox(limitText);
-        return;
-    }
-    box->setText(numText(Val(box->Text()) + step));
-}
-
 void ZE65::cmdMCFG_Freq_Dev_R_Click(int index) {
     const double r = Val(txtMCFG_Freq_Dev_R->Text());
     if (index == 0)
-        stepBox(txtMCFG_Freq_Dev_R, 1, r < 255 && bitRate() < DeviationFromLabel(),
-                QStringLiteral("Reach the min value!"));
+        stepBy(txtMCFG_Freq_Dev_R, 1, r < 255 && bitRate() < DeviationFromLabel(),
+               QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtMCFG_Freq_Dev_R, -1, r > 1, QStringLiteral("Reach the max value!"));
+        stepBy(txtMCFG_Freq_Dev_R, -1, r > 1, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdMCFG_Bit_Rate_D_Click(int index) {
     const double c = Val(txtMCFG_Bit_Rate_D->Text());
     if (index == 0)
-        stepBox(txtMCFG_Bit_Rate_D, 1, c < 255, QStringLiteral("Reach the min value!"));
+        stepBy(txtMCFG_Bit_Rate_D, 1, c < 255, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtMCFG_Bit_Rate_D, -1, c > 0, QStringLiteral("Reach the max value!"));
+        stepBy(txtMCFG_Bit_Rate_D, -1, c > 0, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdOSCCFG_Clk_freq_Click(int index) {
     const double k = Val(txtOSCCFG_Clk_freq->Text());
     if (index == 0)
-        stepBox(txtOSCCFG_Clk_freq, 1, k < 31, QStringLiteral("Reach the min value!"));
+        stepBy(txtOSCCFG_Clk_freq, 1, k < 31, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtOSCCFG_Clk_freq, -1, k > 0, QStringLiteral("Reach the max value!"));
+        stepBy(txtOSCCFG_Clk_freq, -1, k > 0, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdMCFG_OOK_Thresh_Click(int index) {
     const double v = Val(txtMCFG_OOK_Thresh->Text());
     if (index == 0)
-        stepBox(txtMCFG_OOK_Thresh, -0.5, v > 0, QStringLiteral("Reach the min value!"));
+        stepBy(txtMCFG_OOK_Thresh, -0.5, v > 0, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtMCFG_OOK_Thresh, 0.5, v < 127, QStringLiteral("Reach the max value!"));
+        stepBy(txtMCFG_OOK_Thresh, 0.5, v < 127, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdRXCFG_BW_filt_Click(int index) {
     const double v = Val(txtRXCFG_BW_filt->Text());
     if (index == 0)
-        stepBox(txtRXCFG_BW_filt, -1, v > 0, QStringLiteral("Reach the min value!"));
+        stepBy(txtRXCFG_BW_filt, -1, v > 0, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtRXCFG_BW_filt, 1, v < 15, QStringLiteral("Reach the max value!"));
+        stepBy(txtRXCFG_BW_filt, 1, v < 15, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdRXCFG_Polyfilt_Click(int index) {
     const double v = Val(txtRXCFG_Polyfilt->Text());
     if (index == 0)
-        stepBox(txtRXCFG_Polyfilt, -1, v > 0, QStringLiteral("Reach the min value!"));
+        stepBy(txtRXCFG_Polyfilt, -1, v > 0, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtRXCFG_Polyfilt, 1, v < 15, QStringLiteral("Reach the max value!"));
+        stepBy(txtRXCFG_Polyfilt, 1, v < 15, QStringLiteral("Reach the max value!"));
 }
 
 void ZE65::cmdTXCFG_TxInterpfilt_Click(int index) {
     const double v = Val(txtTXCFG_TxInterpfilt->Text());
     if (index == 0)
-        stepBox(txtTXCFG_TxInterpfilt, -1, v > 0, QStringLiteral("Reach the min value!"));
+        stepBy(txtTXCFG_TxInterpfilt, -1, v > 0, QStringLiteral("Reach the min value!"));
     else
-        stepBox(txtTXCFG_TxInterpfilt, 1, v < 15, QStringLiteral("Reach the max value!"));
+        stepBy(txtTXCFG_TxInterpfilt, 1, v < 15, QStringLiteral("Reach the max value!"));
 }
 
 } // namespace corvina

@@ -150,8 +150,10 @@ void ZE65::EnablePage0Frames() {
 void ZE65::setPage0FramesEnabled(bool enabled) {
     for (const char *name : kPage0Frames)
         frame(QString::fromLatin1(name))->setEnabled(enabled);
-    for (CommandButton *update : std::as_const(cmdUpdate))
-        update->setEnabled(enabled);
+    for (int tab = 0; tab < 8; ++tab)
+        if (auto *update =
+                findChild<CommandButton *>(controlName(QStringLiteral("cmdUpdate"), tab)))
+            update->setEnabled(enabled);
 }
 
 void ZE65::SwapInPage1Registers() {

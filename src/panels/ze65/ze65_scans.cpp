@@ -32,7 +32,64 @@ constexpr std::array<ScanBand, 6> kScanBands{{{"300-330 Mhz", 300, 30},
 // The MICS band is scanned with the band box on "400 - 440 MHz".
 constexpr int kMicsBand = 3;
 
+// The band and MICS scans write their counters into columns 6 to 8, which
+// hold page-1 registers while page 1 is shown.
+const QString kPageOneRefusal =
+    QStringLiteral("Select register page 0 before starting a band scan.");
+
 } // namespace
+
+// The band scan: a point per MHz from the band's first frequency, as many as
+// the band has, for the band the list shows at each point.
+class ZE65::BandPlan : public BandScanPlan {
+public:
+    explicit BandPlan(ZE65 *panel) : m_panel(panel) {}
+    QString refusal() override { return m_panel->pageOneShown() ? kPageOneRefusal : QString(); }
+    std::optional<ScanTuning> tuning(int point) override {
+        const int band = m_panel->cmbMCFG_Band->ListIndex();
+        if (band < 0 || band >= int(kScanBands.size()))
+            return std::nullopt;
+        const ScanBand &row = kScanBands[std::size_t(band)];
+        return ScanTuning{QString::fromLatin1(row.label), QString::number(row.first + point)};
+    }
+    int next(int point) override {
+        const int band = m_panel->cmbMCFG_Band->ListIndex();
+        const int points = band >= 0 && band < int(kScanBands.size())
+                               ? kScanBands[std::size_t(band)].points
+                               : BandScanDisplay::kPoints;
+        return point + 1 >= points ? 0 : point + 1;
+    }
+
+private:
+    ZE65 *m_panel;
+};
+
+// The MICS scan: 40 points of 0.1 MHz from 402.1 MHz with the band list on
+// 400 - 440 MHz; the offset grows by repeated addition and starts again at
+// exactly 0.1 after the last point.
+class ZE65::MicsPlan : public BandScanPlan {
+public:
+    explicit MicsPlan(ZE65 *panel) : m_panel(panel) {}
+    QString refusal() override { return m_panel->pageOneShown() ? kPageOneRefusal : QString(); }
+    void begin() override { m_panel->cmbMCFG_Band->setListIndex(kMicsBand); }
+    std::optional<ScanTuning> tuning(int /*point*/) override {
+        if (m_panel->cmbMCFG_Band->ListIndex() != kMicsBand)
+            return std::nullopt;
+        return ScanTuning{QStringLiteral("402-406 Mhz"), numText(402 + m_offset)};
+    }
+    int next(int point) override {
+        m_offset += 0.1;
+        if (++point >= BandScanDisplay::kPoints) {
+            point = 0;
+            m_offset = 0.1;
+        }
+        return point;
+    }
+
+private:
+    ZE65 *m_panel;
+    double m_offset = 0.1;
+};
 
 int ZE65::rssiFromRecords(const QStringList &records) {
     return HexTextToInt(records.value(0x14).right(2), *ism().messages);
@@ -79,104 +136,31 @@ void ZE65::MicsBandScan() {
 }
 
 void ZE65::runScan(bool mics) {
-    BandScanDisplay *display = showBandScanDisplay(ism());
-    if (!display)
-        return;
-    // The flag lives in the panel's object, which outlives the window.
-    std::int16_t &scanning = band_scan;
-    scanning = 1;
-    display->setScanCaption(mics ? QStringLiteral("MICS Band Scan") : QStringLiteral(" Band Scan"));
-    Guard guard(this);
+    BandScanParams params;
+    params.caption = mics ? QStringLiteral("MICS Band Scan") : QStringLiteral(" Band Scan");
+    params.frequencyBox = QStringLiteral("txtMCFG_Freq1");
+    params.sendButton = 0x06;
+    params.pause = 0.001;
+    params.rssiRecord = 0x14;
     if (mics) {
-        cmbMCFG_Band->setListIndex(kMicsBand);
-        if (!guard.alive())
-            return;
-    }
-    QStringList records;
-    int point = 0;
-    double offset = 0.1;
-    for (;;) {
-        if (!guard.alive())
-            return;
-        if (scanning == 0) {
-            if (isVisible())
-                setFocus();
-            return;
-        }
-        const int band = cmbMCFG_Band->ListIndex();
-        const bool write = mics ? band == kMicsBand : band >= 0 && band < int(kScanBands.size());
-        if (write) {
-            if (BandScanDisplay *shown = findBandScanDisplay(ism()))
-                shown->setBandLabel(mics
-                                        ? QStringLiteral("402-406 Mhz")
-                                        : QString::fromLatin1(kScanBands[std::size_t(band)].label));
-            m_freqBox[0]->setText(
-                mics ? numText(402 + offset)
-                     : QString::number(kScanBands[std::size_t(band)].first + point));
-            if (!guard.alive())
-                return;
-            if (BandScanDisplay *shown = findBandScanDisplay(ism()))
-                shown->setBarToolTip(point, m_freqBox[0]->Text());
-        }
-        cmdRegisterSend_Click(0x06);
-        if (!guard.alive() || !waitAlive(0.001))
-            return;
-        const bool read = ReadRssiRegister(records);
-        if (!guard.alive())
-            return;
-        if (!read)
-            continue; // the same point again
-        const int v = rssiFromRecords(records);
-        if (!guard.alive())
-            return;
-        if (BandScanDisplay *shown = findBandScanDisplay(ism()))
-            shown->showReading(point, v);
-        ++point;
-        if (mics) {
-            offset += 0.1;
-            if (point >= BandScanDisplay::kPoints) {
-                point = 0;
-                offset = 0.1;
-            }
-            continue;
-        }
-        const int now = cmbMCFG_Band->ListIndex();
-        const int points = now >= 0 && now < int(kScanBands.size())
-                               ? kScanBands[std::size_t(now)].points
-                               : BandScanDisplay::kPoints;
-        if (point >= points)
-            point = 0;
+        MicsPlan plan(this);
+        runBandScan(params, plan);
+    } else {
+        BandPlan plan(this);
+        runBandScan(params, plan);
     }
 }
 
+bool ZE65::readScanPoint(QStringList &records) {
+    return ReadRssiRegister(records);
+}
+
 void ZE65::ExportRegisterValues() {
-    Guard guard(this);
-    QStringList records;
-    const bool read = ReadAllRegisters(records);
-    if (!guard.alive())
-        return;
-    if (read) {
-        const int irq = HexTextToInt(records.value(0x0D).right(2), *ism().messages);
-        if (!guard.alive())
-            return;
-        const int bits = irq < 0 ? 0 : irq;
-        lblIRQCFG_EMPY->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
-                                               : QStringLiteral(" Empty"));
-        lblIRQCFG_FIFOFULL->setCaption(bits & 0x04 ? QStringLiteral(" Full")
-                                                   : QStringLiteral(" Not full"));
-        lblRXCFG_RSSI->setCaption(records.value(0x14));
-        showReadValues(records);
-    }
-    QStringList lines;
-    for (int reg = 0; reg < 32; ++reg)
-        lines << records.value(reg);
-    writeRegisterValuesFile(
+    exportRegisterValues(
         QStringLiteral("c:\\ZE65.txt"),
-        registerValuesLines(
-            QStringLiteral("*************** Register Values for  ZE65. ***************"),
-            {QStringLiteral("Experimental software - NO representation is"),
-             QStringLiteral("made that this software is suitable for any purpose")},
-            lines));
+        QStringLiteral("*************** Register Values for  ZE65. ***************"),
+        {QStringLiteral("Experimental software - NO representation is"),
+         QStringLiteral("made that this software is suitable for any purpose")});
 }
 
 } // namespace corvina

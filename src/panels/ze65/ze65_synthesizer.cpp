@@ -1,7 +1,7 @@
 // Synthesizer fields: band, two frequency sets with their counters, the
 // frequency selection and the VCO trims.
 
-#include "panels/synthesizer.h"
+#include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -27,8 +27,9 @@ const char *const kCounterLetters = "RPS";
 constexpr std::array<const char *, 6> kBandPresets{"315.00", "340.00", "390.00",
                                                    "433.92", "450.00", "490.00"};
 
-// The synthesizer's 14.4 MHz reference is 9/8 of this crystal; the panel's
-// crystal box plays no part here.
+// The synthesizer's reference; the search assumes the crystal it is 9/8 of.
+// The panel's crystal box plays no part here.
+constexpr double kReferenceMHz = 14.4;
 constexpr double kSearchCrystalMHz = 12.8;
 
 // The VCO trim by frequency: each band split into four sub-ranges, lower
@@ -54,6 +55,7 @@ const SynthesizerParams &ze65SynthesizerParams() {
         p.lastN = 142;
         p.accepted = {{300, 330, false}, {330, 365, false}, {365, 400, true},
                       {400, 440, true},  {440, 470, true},  {470, 510, true}};
+        p.ties = TieRule::ExactRemainders;
         return p;
     }();
     return params;
@@ -67,17 +69,6 @@ int ze65VcoTrim(double mhz) {
             if (mhz >= row.bounds[trim] && mhz < row.bounds[trim + 1])
                 return trim;
     return 0;
-}
-
-void ZE65::addStepPair(QWidget *parent, const QString &name, int left, int top,
-                       const std::function<void(int)> &step) {
-    // Index 1 (up) on the left, index 0 (down) on the right, as high as a box.
-    for (int index : {1, 0}) {
-        auto *button = new CommandButton(index == 1 ? QStringLiteral("+") : QStringLiteral("-"),
-                                         parent, name, index);
-        placeTwips(button, left + (1 - index) * 255, top, 255, 285);
-        connect(button, &CommandButton::Click, this, [step, index] { step(index); });
-    }
 }
 
 void ZE65::buildSynthesizerFields() {
@@ -113,7 +104,7 @@ void ZE65::buildSynthesizerFields() {
         placeTwips(box, 1440, top, 650, 285);
         m_freqBox[set] = box;
         addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2110, top,
-                    [this, set](int index) { frequencyStep(set, index); });
+                    [this, set](int index) { m_synth->frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
         Frame *frame = registerFrame(kSetRegister[set]);
@@ -131,25 +122,41 @@ void ZE65::buildSynthesizerFields() {
                                                                  : "10"));
             placeTwips(counter, 1230, rowTop, 700, 285);
             m_counterBox[set][position] = counter;
-            addStepPair(frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950,
-                        rowTop,
-                        [this, set, position](int index) { counterStep(set, position, index); });
+            addStepPair(
+                frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950, rowTop,
+                [this, set, position](int index) { m_synth->counterStep(set, position, index); });
         }
     }
+
+    SynthesizerFields::Plan plan;
+    plan.search = ze65SynthesizerParams();
+    plan.frequency = [](int R, int P, int S) { return referenceFrequency(R, P, S, kReferenceMHz); };
+    plan.low = 300;
+    plan.high = 510;
+    plan.lowText = QStringLiteral("300");
+    plan.highText = QStringLiteral("510");
+    plan.stepLow = 300;
+    plan.stepHigh = 510;
+    plan.frequencyTouched = [this](int set) { selectVcoTrim(set); };
+    m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), object().FreqFromCounters,
+                                                  object().CounterFromFreq);
+    for (int set = 0; set < 2; ++set)
+        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
+                          m_counterBox[set][2]);
 
     // Handlers only now, so the design texts store nothing.
     connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE65::trimChanged);
     for (int set = 0; set < 2; ++set) {
         connect(optMCFG_Freq[set], &OptionButton::Click, this, &ZE65::frequencySelectClicked);
         TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { frequencyChanged(set); });
+        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
         connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { frequencyKeyPress(set, keyAscii); });
+                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
         connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { frequencyValidate(set, cancel); });
+                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
         for (int position = 0; position < 3; ++position)
             connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { counterChanged(set, position); });
+                    [this, set, position] { m_synth->counterChanged(set, position); });
     }
 }
 
@@ -184,144 +191,6 @@ void ZE65::selectVcoTrim(int set) {
     RefreshRegisterLabels();
 }
 
-void ZE65::frequencyChanged(int set) {
-    TextBox *box = m_freqBox[set];
-    selectVcoTrim(set);
-    if (object().FreqFromCounters == 0) {
-        // A frequency outside the bands leaves the counters as they are.
-        if (!frequencyAccepted(Val(box->Text()), ze65SynthesizerParams()))
-            return;
-        for (std::int16_t &flag : object().CounterFromFreq)
-            flag = -1;
-        Guard guard(this);
-        for (int position = 0; position < 3; ++position) {
-            counterChanged(set, position);
-            if (!guard.alive())
-                return;
-        }
-        return;
-    }
-    // Rewrite the box from its counters. Its own change runs this again with
-    // the flag still set and writes the same text, which ends the chain. A
-    // counter set that gives no frequency (a refused value in a box) leaves
-    // the box as it is.
-    int counters[3];
-    bool usable = true;
-    for (int position = 0; position < 3; ++position) {
-        const double value = roundHalfEven(Val(m_counterBox[set][position]->Text()));
-        usable = usable && value >= 0 && value <= 255;
-        counters[position] = usable ? int(value) : 0;
-    }
-    if (usable)
-        if (const std::optional<double> f =
-                CountersToFrequency(counters[0], counters[1], counters[2], kSearchCrystalMHz))
-            box->setText(numText(*f));
-    object().FreqFromCounters = 0;
-}
-
-void ZE65::counterChanged(int set, int position) {
-    TextBox *box = m_counterBox[set][position];
-    std::int16_t &fromFreq = object().CounterFromFreq[position];
-    if (fromFreq == -1) {
-        // Its write runs this again with the flag still set: the same search
-        // writes the same text, which raises no change.
-        if (const auto texts = SearchCounters(m_freqBox[set]->Text(), ze65SynthesizerParams()))
-            box->setText((*texts)[std::size_t(position)]);
-        fromFreq = 0;
-    } else {
-        const double value = Val(box->Text());
-        Guard guard(this);
-        if (value < 0 || value >= 256) {
-            ism().messages->MsgBox(QStringLiteral("Enter value between 0-255"));
-        } else {
-            object().FreqFromCounters = -1;
-            frequencyChanged(set);
-        }
-        if (!guard.alive())
-            return;
-    }
-    // The low eight bits of a number of 0 or more; nothing for a negative
-    // one.
-    const double value = roundHalfEven(Val(box->Text()));
-    if (value >= 0 && value <= 32767) {
-        int counter = int(value);
-        IntToBits(counter, registerImage(), kSetRegister[set] + position, 8, 0);
-    }
-    RefreshRegisterLabels();
-}
-
-void ZE65::frequencyKeyPress(int set, int &keyAscii) {
-    if (keyAscii != 13)
-        return;
-    Guard guard(this);
-    frequencyChanged(set);
-    if (guard.alive())
-        cmdRegisterSend_Click(kSetRegister[set]);
-}
-
-void ZE65::frequencyValidate(int set, bool &cancel) {
-    TextBox *box = m_freqBox[set];
-    const double f = Val(box->Text());
-    if (frequencyAccepted(f, ze65SynthesizerParams()))
-        return;
-    cancel = true;
-    Guard guard(this);
-    ism().messages->MsgBox(QStringLiteral("Enter valid value"));
-    if (!guard.alive())
-        return;
-    box->setText(f < 300 ? QStringLiteral("300") : QStringLiteral("510"));
-}
-
-void ZE65::frequencyStep(int set, int index) {
-    TextBox *box = m_freqBox[set];
-    Guard guard(this);
-    // A text that is no plain number takes no step and shows nothing; the
-    // registers still go.
-    if (const std::optional<double> number = exactVal(box->Text())) {
-        if (index == 0) {
-            if (*number < 300)
-                ism().messages->MsgBox(QStringLiteral("Enter valid value"));
-            else
-                box->setText(numText(*number - 0.001));
-        } else if (*number <= 510) {
-            box->setText(numText(*number + 0.001));
-        }
-    }
-    if (!guard.alive())
-        return;
-    frequencyChanged(set);
-    if (!guard.alive())
-        return;
-    // One pass back to back, then the send button's pass with its pauses.
-    for (int reg = kSetRegister[set]; reg < kSetRegister[set] + 3; ++reg) {
-        const bool sent = WriteRegister(reg);
-        if (!guard.alive())
-            return;
-        if (!sent)
-            break;
-    }
-    cmdRegisterSend_Click(kSetRegister[set]);
-}
-
-void ZE65::counterStep(int set, int position, int index) {
-    TextBox *box = m_counterBox[set][position];
-    // A text that is no plain number takes no step and shows nothing.
-    const std::optional<double> number = exactVal(box->Text());
-    if (!number)
-        return;
-    if (index == 1) {
-        if (*number >= 255)
-            ism().messages->MsgBox(QStringLiteral("Reach the max value!"));
-        else
-            box->setText(numText(*number + 1));
-    } else {
-        if (*number <= 0)
-            ism().messages->MsgBox(QStringLiteral("Reach the min value!"));
-        else
-            box->setText(numText(*number - 1));
-    }
-}
-
 // Register 0x05 bit 0: the frequency in use; sent at once.
 void ZE65::frequencySelectClicked() {
     if (optMCFG_Freq[0]->Value())
@@ -350,21 +219,10 @@ void ZE65::trimChanged() {
 
 void ZE65::trimStep(int index) {
     Guard guard(this);
-    // A text that is no plain number takes no step and shows nothing;
-    // register 0x05 still goes.
-    if (const std::optional<double> number = exactVal(txtMCFG_Trim_Band->Text())) {
-        if (index == 1) {
-            if (*number >= 3)
-                ism().messages->MsgBox(QStringLiteral("Reach the Max value!"));
-            else
-                txtMCFG_Trim_Band->setText(numText(*number + 1));
-        } else {
-            if (*number <= 0)
-                ism().messages->MsgBox(QStringLiteral("Reach the Min value!"));
-            else
-                txtMCFG_Trim_Band->setText(numText(*number - 1));
-        }
-    }
+    stepBox(txtMCFG_Trim_Band, index,
+            {0, 3, false, 1, QStringLiteral("Reach the Max value!"),
+             QStringLiteral("Reach the Min value!")});
+    // Register 0x05 goes also after a message or a refused press.
     if (guard.alive())
         WriteRegister(0x05);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace corvina {
 
 struct IsmState;
@@ -31,6 +33,15 @@ public:
     // tooltip always names the exact reading. Points outside 0 to 39 are
     // ignored.
     virtual void showReading(int point, int reading) = 0;
+
+    // The "scan running" flags of everything that scans into the window
+    // (each scanning panel's public band_scan, 1 while its scan runs). A flag
+    // is registered for the life of the object that holds it; leaving the
+    // window (Exit or its close box) sets every registered flag to 0, which
+    // ends each scan at its next point.
+    static void registerScanFlag(std::int16_t &flag);
+    static void unregisterScanFlag(std::int16_t &flag);
+    static void endScans();
 };
 
 // The window name of the band-scan window.

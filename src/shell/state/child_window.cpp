@@ -128,6 +128,32 @@ void ChildWindow::Unload() {
     }
 }
 
+ChildWindow::Guard::Guard(ChildWindow *window) : m_window(window) {
+    if (window)
+        ++window->m_guards;
+}
+
+ChildWindow::Guard::~Guard() {
+    ChildWindow *window = m_window.data();
+    if (!window || --window->m_guards > 0 || !window->m_deleteDeferred)
+        return;
+    window->m_deleteDeferred = false;
+    // The deletion that was held back, from the event loop. Qt posts only
+    // one deferred deletion per object, so another object carries it.
+    auto *carrier = new QObject;
+    QObject::connect(carrier, &QObject::destroyed,
+                     [held = QPointer<ChildWindow>(window)] { delete held.data(); });
+    carrier->deleteLater();
+}
+
+bool ChildWindow::event(QEvent *event) {
+    if (event->type() == QEvent::DeferredDelete && m_guards > 0) {
+        m_deleteDeferred = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ChildWindow::runUnloadSteps() {
     Form_Unload();
     m_ism.CommState.release(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -65,6 +66,28 @@ public:
     // still hold is freed.
     void runUnloadSteps();
 
+    // Held by a handler across anything that processes events (a message
+    // box, a wait): alive() tells whether the window still lives and is not
+    // being unloaded, so the handler can end at once when it went away.
+    // While any guard of the window is held, the window is not destroyed:
+    // a box inside a handler may unload it, and the handler's control still
+    // needs itself when the handler returns. The deletion then follows from
+    // the event loop once the last guard is released.
+    class Guard {
+    public:
+        explicit Guard(ChildWindow *window);
+        ~Guard();
+        Guard(const Guard &) = delete;
+        Guard &operator=(const Guard &) = delete;
+        bool alive() const { return m_window && !m_window->isUnloading(); }
+
+    private:
+        QPointer<ChildWindow> m_window;
+    };
+
+protected:
+    bool event(QEvent *event) override;
+
 signals:
     void borderChanged();
 
@@ -91,6 +114,9 @@ private:
     QSize m_frameSize;
     FrameWatcher *m_watcher = nullptr;
     bool m_ownResize = false;
+    // Guards held, and whether a deletion waits for the last one.
+    int m_guards = 0;
+    bool m_deleteDeferred = false;
 };
 
 } // namespace corvina

@@ -1,7 +1,7 @@
 // A register panel's object against its window: Reset and the close box
 // rebuild the window; what survives depends on where the object lives.
 
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 #include "platform/controls/controls.h"
 #include "regimage/shared_functions.h"
 #include "support/ism_fixture.h"

@@ -1,7 +1,7 @@
 // The register panels' refresh of their field controls from the image, on a
 // small panel with one control of every kind.
 
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
 #include "regimage/shared_functions.h"
@@ -36,11 +36,11 @@ void refill(RegisterPanel &panel);
 constexpr std::array<RefreshStep, 12> kSteps{{
     {"cmbA", -1, 0, 7, 6, K::List},
     {"cmbM", -1, 0, 5, 4, K::ListMinusOne},
-    {nullptr, -1, 0, 0, 0, K::Refill, nullptr, nullptr, &refill},
+    {nullptr, -1, 0, 0, 0, K::Refill, false, nullptr, nullptr, &refill},
     {"cmbE", -1, 0, 3, 3, K::ListUnlessEmpty},
     {"chkC", -1, 0, 2, 2, K::Check},
     {"optF", -1, 0, 1, 1, K::OptionPair},
-    {"lblT", -1, 0, 0, 0, K::LabelTexts, "zero", "one"},
+    {"lblT", -1, 0, 0, 0, K::LabelTexts, false, "zero", "one"},
     {"txtD", -1, 1, 7, 0, K::Decimal},
     {"txtH", -1, 2, 7, 0, K::Half},
     {"txtX", -1, 3, 7, 0, K::HexH},

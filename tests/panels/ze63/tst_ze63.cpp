@@ -369,6 +369,8 @@ void TestZE63::goingAwayDuringWaits() {
         f.click("cmdRegisterSend", 6);
         QCOMPARE(f.messages.boxes.size(), 1);
         QCOMPARE(f.clock.waits, 0);
+        // Destroyed once its handler returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
     } else if (scenario == "destroy in read reopen") {
         f.serial.missingPorts << 1;
@@ -378,6 +380,7 @@ void TestZE63::goingAwayDuringWaits() {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
         f.click("cmdReadConfig");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
         QCOMPARE(f.messages.texts(), QStringList{"Com port error!."});
     } else if (scenario.startsWith("destroy in") && scenario.endsWith("dialog")) {
@@ -399,6 +402,7 @@ void TestZE63::goingAwayDuringWaits() {
             old->OpenSettingFile63();
         else
             old->SaveSettingFile63();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
         QVERIFY(f.messages.boxes.isEmpty());
         f.state.CommonDialog1 = &f.dialog;
@@ -414,6 +418,7 @@ void TestZE63::goingAwayDuringWaits() {
         });
         f.click("cmdUpdate", 1);
         QVERIFY(!f.panel());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
         QCOMPARE(scanAfterUnload, 0);
         // The port is open again; nothing was sent.

@@ -2,7 +2,8 @@
 // the enable rules of modulation and data mode, the refused entries and the
 // step pairs.
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
+#include "platform/numbers.h"
 #include "ze63_fields_rig.h"
 
 #include <QtTest>
@@ -69,8 +70,9 @@ void TestZE63Modem::bitRateAndDeviation_data() {
                           << "400.000";
     QTest::newRow("2.5 unrounded") << 12.8 << 2.5 << "57.143"
                                    << "114.286";
-    QTest::newRow("largest D, half to even") << 12.8 << 127.0 << "1.562"
-                                             << "3.125";
+    // 1.5625 exactly: three-decimal texts take exact halves away from zero.
+    QTest::newRow("largest D, exact half") << 12.8 << 127.0 << "1.563"
+                                           << "3.125";
     QTest::newRow("R 200") << 12.8 << 200.0 << "0.995"
                            << "1.990";
     QTest::newRow("double crystal") << 25.6 << 3.0 << "100.000"
@@ -360,7 +362,7 @@ void TestZE63Modem::presets_data() {
     QTest::addColumn<QString>("rate");
     QTest::newRow("1.5") << "1.5"
                          << "127"
-                         << "1.562";
+                         << "1.563";
     QTest::newRow("2.4") << "2.4"
                          << "82"
                          << "2.410";

@@ -131,8 +131,9 @@ void TestZE63Packet::packetLength_data() {
                         << "1CBF" << false;
     QTest::newRow("10.5 to even") << "10.5"
                                   << "1C8A" << false;
+    // The range test takes the typed value; 64 still fits the seven bits.
     QTest::newRow("63.5 rounds to 64") << "63.5"
-                                       << "1C85" << true;
+                                       << "1CC0" << false;
     QTest::newRow("64") << "64"
                         << "1C85" << true;
     QTest::newRow("-1") << "-1"

@@ -1,7 +1,7 @@
 // The ZE63 receiver fields: the filter and RF clock displays, the RF clock
 // chain, the plain fields, refused entries and step pairs.
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
 #include "platform/numbers.h"
 #include "ze63_fields_rig.h"
 
@@ -242,9 +242,9 @@ void TestZE63Receiver::stepPairs_data() {
     QTest::newRow("BW at min") << "RXCFG_BW_filt"
                                << "0" << 0 << "0"
                                << "Reach the min value!";
-    // The Butterworth pair reads the box's leading number.
+    // Like every step pair, a box that holds no plain number takes no step.
     QTest::newRow("BW leading number") << "RXCFG_BW_filt"
-                                       << "3 kHz" << 1 << "4"
+                                       << "3 kHz" << 1 << "3 kHz"
                                        << "";
     QTest::newRow("poly up") << "RXCFG_Polyfilt"
                              << "3" << 1 << "4"

@@ -1,7 +1,7 @@
 // The ZE63 synthesizer: the counter search and the frequency from the
 // counters, and the two-way frequency and counter boxes with their steps.
 
-#include "panels/synthesizer.h"
+#include "panels/register/synthesizer.h"
 #include "platform/numbers.h"
 #include "support/ism_fixture.h"
 #include "ze63_driver.h"
@@ -172,8 +172,9 @@ void TestZE63Synthesizer::counterEntries_data() {
                                          << "915";
     QTest::newRow("255.4") << "255.4" << false << "06FF"
                            << "428.906";
-    QTest::newRow("-0.4 rounds to 0") << "-0.4" << false << "0600"
-                                      << "109800";
+    // The range test takes the typed value.
+    QTest::newRow("-0.4 rounds to 0") << "-0.4" << true << "0677"
+                                      << "915";
     QTest::newRow("no number reads 0") << "abc" << false << "0600"
                                        << "109800";
     QTest::newRow("71") << "71" << false << "0647"
@@ -318,12 +319,13 @@ void TestZE63Synthesizer::frequencyStepsSendTwice_data() {
     QTest::newRow("down below 902") << 0 << "868"
                                     << "868"
                                     << "Enter valid value" << QStringList{" 89", " 71", " 25"};
+    // The down step reads the box by its leading number.
     QTest::newRow("empty") << 0 << ""
                            << ""
-                           << "" << QStringList{"119", "100", "50"};
+                           << "Enter valid value" << QStringList{"119", "100", "50"};
     QTest::newRow("no number") << 0 << "915x"
-                               << "915x"
-                               << "" << QStringList{" 71", " 60", " 0"};
+                               << "914.999"
+                               << "" << QStringList{" 95", " 80", " 25"};
 }
 
 // A frequency step: one step, the change handler once more, then the set's

@@ -1,7 +1,8 @@
 // The ZE63 transmitter and clock-output fields, and the crystal chain through
 // the modem, receiver and transmitter displays.
 
-#include "panels/ze63/ze63_formulas.h"
+#include "panels/register/modem_formulas.h"
+#include "platform/numbers.h"
 #include "ze63_fields_rig.h"
 
 #include <QtTest>

@@ -323,6 +323,10 @@ void TestZE64Chains::loader_data() {
     QTest::newRow("250 kbps file with crystal 4, 1 Mbps chosen")
         << L{"pick:cmbDR:1"} << L{"01=00", "02=58", "39=B8", "4F=66", "77=5C"} << L{}
         << L{"cmbFxtal=4 "} << L{};
+    // A valid file shows nothing, whatever crystal the panel held before.
+    QTest::newRow("1 Mbps / 20 MHz file, 250 kbps with crystal 4 chosen")
+        << L{"pick:cmbDR:0", "pick:cmbFxtal:0"} << L{"01=04"} << L{"06=30"}
+        << L{"cmbDR=1 Mbps", "cmbFxtal=20"} << L{};
     QTest::newRow("crystal 12 at 1 Mbps")
         << L{} << L{"01=02"} << L{"01=03", "06=30"} << L{"cmbFxtal=16"} << L{kCrystal};
     QTest::newRow("channel 0") << L{} << L{"00=00"} << L{"00=28", "06=30"}

@@ -148,9 +148,12 @@ void TestZE65Irq::decimalBoxes() {
     QCOMPARE(f.value(0x0F), 200);
     f.box("txtIRQCFG_RSSI_thld")->setText("");
     QCOMPARE(f.value(0x0F), 0);
-    // 63.5 rounds to 64, of which six bits keep 0.
+    // 63.5 passes the range test but rounds to 64, which six bits cannot
+    // hold: refused, nothing stored.
+    f.messages.clear();
     f.box("txtMCFG_FIFO_Int")->setText("63.5");
-    QCOMPARE(f.value(0x0C), 0x00);
+    QCOMPARE(f.messages.texts(), QStringList{"Enter value between 0-63"});
+    QCOMPARE(f.value(0x0C), 0x0F);
 }
 
 void TestZE65Irq::packetLength() {

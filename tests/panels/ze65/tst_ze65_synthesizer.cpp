@@ -217,14 +217,15 @@ void TestZE65Synthesizer::frequencySteps() {
 
 void TestZE65Synthesizer::counterRange() {
     Synth f;
+    // A refused counter stores nothing.
     f.box("txtMCFG_PCounter1")->setText("300");
     QCOMPARE(f.messages.texts(), QStringList{"Enter value between 0-255"});
-    QCOMPARE(f.value(0x07), 0x2C);
+    QCOMPARE(f.value(0x07), 0x22);
     QCOMPARE(f.text("txtMCFG_Freq1"), QString("433.92"));
     f.messages.clear();
     f.box("txtMCFG_PCounter1")->setText("-5");
     QCOMPARE(f.messages.texts(), QStringList{"Enter value between 0-255"});
-    QCOMPARE(f.value(0x07), 0x2C);
+    QCOMPARE(f.value(0x07), 0x22);
 }
 
 void TestZE65Synthesizer::counterSteps() {

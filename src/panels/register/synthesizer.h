@@ -20,6 +20,17 @@ struct FrequencyRange {
     bool highIncluded;
 };
 
+// How the search chooses between its candidate below and its candidate above
+// the target when both lie near it.
+enum class TieRule {
+    // The candidates' frequencies in double precision (the search's crystal
+    // times 9/8 over N), compared with the target.
+    CandidateFrequencies,
+    // The distances in exact integers: the one below wins only when
+    // r_below x N_above < (reference - r_above) x N_below.
+    ExactRemainders,
+};
+
 struct SynthesizerParams {
     // The search's reference step in kHz (9/8 of the crystal it assumes) and
     // that crystal in MHz.
@@ -29,6 +40,8 @@ struct SynthesizerParams {
     int firstN = 65;
     int lastN = 142;
     QList<FrequencyRange> accepted;
+    // Equal distances go to the candidate above with either rule.
+    TieRule ties = TieRule::CandidateFrequencies;
 };
 
 struct Counters {
@@ -41,13 +54,18 @@ struct Counters {
 // True when the frequency lies in one of the accepted ranges.
 bool frequencyAccepted(double mhz, const SynthesizerParams &params);
 
-// 9/8 x (75 x (P + 1) + S) x crystal / (R + 1), rounded to three decimals.
-// Nothing for counters outside 0 to 255 (an R of -1 would divide by zero).
+// 9/8 x (75 x (P + 1) + S) x crystal / (R + 1), multiplied from the left and
+// rounded to three decimals (roundThousandths). Nothing for counters outside
+// 0 to 255 (an R of -1 would divide by zero).
 std::optional<double> CountersToFrequency(int R, int P, int S, double crystalMHz);
+// reference x (75 x (P + 1) + S) / (R + 1) with the reference in MHz, rounded
+// to three decimals; nothing for counters outside 0 to 255.
+std::optional<double> referenceFrequency(int R, int P, int S, double referenceMHz);
 
 // The counters whose frequency lies nearest to the given one in whole kHz:
 // of the settings with the smallest remainder below and above (among equal
-// remainders the smallest N), the nearer one wins, the upper one on a tie.
+// remainders the smallest N), the nearer one by the params' tie rule, the
+// upper one on a tie.
 // Nothing when no N is usable.
 std::optional<Counters> searchCounters(long long kHz, const SynthesizerParams &params);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/register/number_entry.h"
 #include "platform/message_boxes.h"
 #include "regimage/register_image.h"
 #include "shell/state/child_window.h"
@@ -17,14 +18,18 @@
 #include <optional>
 #include <span>
 
+class QTabWidget;
+
 namespace corvina {
 
 class Clock;
 class CommandButton;
+class Frame;
 class RegisterPanel;
 class Label;
 class ListBox;
 class SerialPort;
+class TextBox;
 
 // What sets one register panel apart from the others in the shared register
 // traffic; everything else is the same mechanism.
@@ -73,6 +78,7 @@ enum class RefreshKind {
     List,            // list entry with that index
     ListMinusOne,    // list entry value - 1; 0 leaves the list without a selection
     ListUnlessEmpty, // list entry; the step is skipped while the list is empty
+    ListByHexText,   // the entry among the first two whose text is the value as "XXh"
     Decimal,         // text box: the value as decimal text
     Half,            // text box: half the value as plain number text (13 gives 6.5)
     HexH,            // text box: two hex digits and "h"
@@ -86,7 +92,8 @@ enum class RefreshKind {
 // One step of the refresh: the control (object name and array index, -1 for
 // none), the field (register, highest and lowest bit) and how it is shown.
 // Setting the control runs its handler, which stores the field back into the
-// image; later steps read the image as the earlier ones left it.
+// image. A list value with no entry leaves the list as it is and runs no
+// handler; the field keeps the bits the step read.
 struct RefreshStep {
     const char *control = nullptr;
     int index = -1;
@@ -94,11 +101,46 @@ struct RefreshStep {
     int high = 0;
     int low = 0;
     RefreshKind kind = RefreshKind::Decimal;
+    // In a snapshot refresh: this step reads the live image (as the earlier
+    // steps' handlers left it) rather than the image as the file left it.
+    bool live = false;
     // LabelTexts: the captions for 0 and for 1.
     const char *zeroText = nullptr;
     const char *oneText = nullptr;
     // Refill: what the step runs.
     void (*action)(RegisterPanel &) = nullptr;
+};
+
+// Which image the steps of a refresh read.
+enum class RefreshImage {
+    // Every step reads the image as the earlier steps' handlers left it.
+    Live,
+    // Every step reads the image as it stood when the refresh began (as the
+    // file left it), except the steps marked live.
+    Snapshot,
+};
+
+// One tab of a register panel's page: its caption and the tooltip of its
+// Update button (none on the first tab, the main menu).
+struct TabRow {
+    const char *caption;
+    const char *updateTooltip = nullptr;
+};
+
+// One register frame of the grid: its first register and how many it shows
+// (one send button for all of them), its name, caption and tab, and whether
+// it starts enabled. A frame with `stackedHeading` shows its registers one
+// above the other, each headed by that text with the register's page
+// address (`stackedBase` + position).
+struct FrameRow {
+    int reg;
+    int count;
+    const char *name;
+    const char *caption;
+    int tab;
+    bool enabled = true;
+    const char *stackedHeading = nullptr;
+    int stackedBase = 0;
 };
 
 // What a band scan writes for one point before it measures: the band label
@@ -113,6 +155,11 @@ struct ScanTuning {
 class BandScanPlan {
 public:
     virtual ~BandScanPlan() = default;
+    // A reason not to scan at all, shown in a plain message box before the
+    // window opens; empty when the scan may run.
+    virtual QString refusal() { return {}; }
+    // Runs once the window shows, before the first point.
+    virtual void begin() {}
     // The tuning of a point, asked anew at every point, so a band changed
     // mid-scan takes effect at the next one; nothing when the band list
     // selects no band: the point is then measured as the synthesizer stands.
@@ -139,7 +186,10 @@ struct BandScanParams {
 // panels keep theirs in the main window's lasting objects, so closing the
 // window or Reset rebuilds only the window and the image survives.
 struct RegisterPanelObject : LastingObject {
-    explicit RegisterPanelObject(int registers) : image(registers) {}
+    explicit RegisterPanelObject(int registers);
+    ~RegisterPanelObject() override;
+    RegisterPanelObject(const RegisterPanelObject &) = delete;
+    RegisterPanelObject &operator=(const RegisterPanelObject &) = delete;
     RegisterImage image;
     // 1 while a band scan runs; the band-scan window's Exit and closing the
     // panel set it to 0, which ends the scan at its next point.
@@ -157,6 +207,9 @@ struct RegisterPanelObject : LastingObject {
 // quietly when it was.
 class RegisterPanel : public ChildWindow {
     Q_OBJECT
+    // The synthesizer chains use the panel's entry, step and guard helpers.
+    friend class SynthesizerFields;
+
 public:
     // A panel whose object lives with its window.
     RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
@@ -179,6 +232,10 @@ public:
     // "W" + register text + CR when the port is open ("Sent..." in the status
     // box); otherwise the closed-port warning. True when sent.
     virtual bool WriteRegister(int reg);
+    // "SW" + register text + CR for one register outside a send-all, when the
+    // port is open ("Sent..." in the status box); otherwise the closed-port
+    // warning. True when sent.
+    bool writeRegisterSW(int reg);
     // The click of a send button: one register, or a group of three.
     virtual void cmdRegisterSend_Click(int index);
     // The click of any Update button.
@@ -197,6 +254,13 @@ public:
     // so the next RefreshRegisterLabels puts its texts back.
     void listReadRecords(const QStringList &records);
     void showReadValues(const QStringList &records);
+    // "Read Configuration": reads all registers; on success lists the
+    // records and shows them (showReadBack).
+    void cmdReadConfig_Click();
+    // What a read shows besides the list: the FIFO status bits of register
+    // 0x0D as read (a value that is no hex number counts as all bits clear),
+    // the RSSI record and the values in the register labels.
+    virtual void showReadBack(const QStringList &records);
 
     // Opens or closes the port as wanted; reports nothing and always gives
     // false. Kept for the panels' interface; nothing calls it.
@@ -223,11 +287,12 @@ public:
     static QString registerValuesCopyright();
 
 protected:
-    // The controls-from-image refresh: runs the steps in order, each on the
-    // image as the earlier steps' handlers left it. A step whose control does
+    // The controls-from-image refresh: runs the steps in order, each reading
+    // the image the mode names (see RefreshImage). A step whose control does
     // not exist is skipped. False when the panel went away on the way (a
     // handler's message box processes events).
-    bool applyRefreshSteps(std::span<const RefreshStep> steps);
+    bool applyRefreshSteps(std::span<const RefreshStep> steps,
+                           RefreshImage mode = RefreshImage::Live);
 
     // A band scan: shows the band-scan window, sets band_scan and then, point
     // by point until band_scan is 0, writes the band label and the point's
@@ -239,6 +304,11 @@ protected:
     // The read of one scan point; the records must hold the RSSI record.
     virtual bool readScanPoint(QStringList &records) { return ReadAllRegisters(records); }
 
+    // The register-values export: reads all registers (showing them as Read
+    // Configuration does), then writes the file with one line per register
+    // 0x00 to 0x1F, also after a failed read (the lines are then "0x" alone).
+    void exportRegisterValues(const QString &windowsPath, const QString &title,
+                              const QStringList &notice);
     // Writes the lines to the file at the program's path (replacing it); a
     // failure shows a message and gives false.
     bool writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines);
@@ -250,11 +320,44 @@ protected:
     // Sets every field control from the image.
     virtual void ApplyRegistersToControls() { RefreshRegisterLabels(); }
 
+    // The page of a register panel: the tabs below the artwork strip (an
+    // Update button at the bottom right of every tab but the first), the
+    // main menu on the first tab (the read-back list, the crystal box when
+    // `crystalBox`, Read Configuration, Reset and Update), "Read Radio
+    // Configuration" on the second tab, and the register frames four to a
+    // row on their tabs. The frames' register labels and send buttons are
+    // registered with the base; `sendTooltip` names a send button's tooltip
+    // ("" for none).
+    struct PageLayout {
+        QString tabsName;
+        std::span<const TabRow> tabs;
+        std::span<const FrameRow> frames;
+        QString readListName;
+        bool crystalBox = true;
+        QString readRadioName;
+        QString readRadioTooltip;
+        std::function<QString(int reg)> sendTooltip;
+    };
+    QTabWidget *buildPage(const PageLayout &layout);
+    // The frame that shows a register, once the page is built.
+    Frame *registerFrame(int reg) const { return m_registerFrames.value(reg); }
+    Frame *frameNamed(const QString &name) const { return m_namedFrames.value(name); }
+    QWidget *tabPage(int tab) const;
+    QTabWidget *tabs() const { return m_tabs; }
+    // The crystal box of the main menu (nullptr without one).
+    TextBox *crystalBox() const { return m_crystalBox; }
+    // The tabs fill the client area below the artwork strip.
+    void resizeEvent(QResizeEvent *event) override;
+
     // Layout helpers that create the shared controls and connect them.
     Label *addRegisterLabel(int reg, QWidget *parent);
     CommandButton *addSendButton(int index, QWidget *parent);
     CommandButton *addUpdateButton(int index, QWidget *parent);
     void setReadList(ListBox *list) { m_readList = list; }
+    // The read-back labels of registers 0x0D and 0x14: "FIFO FULL" and "FIFO
+    // Empty" in the IRQ frame from `fifoTop` down, the RSSI record in the
+    // RSSI frame (twips).
+    void addReadBackDisplays(QWidget *irqFrame, int fifoTop, QWidget *rssiFrame);
     ListBox *readList() const { return m_readList; }
 
     // Send-all steps for panels with extra displays; they run while the
@@ -266,15 +369,46 @@ protected:
     virtual void sendAllSent(int /*reg*/) {}
     virtual void sendAllEnd() {}
 
-    // True while the panel lives and is not being unloaded.
-    class Guard {
-    public:
-        explicit Guard(RegisterPanel *panel) : m_panel(panel) {}
-        bool alive() const { return m_panel && !m_panel->isUnloading(); }
+    // The crystal box's number (FXTAL in MHz); 0 without a crystal box.
+    double crystalMHz() const;
+    // Shows a field's message; false when the panel went away meanwhile.
+    bool fieldMessage(const QString &text);
+    // Stores a value, rounded with halves to even, into a field, then
+    // refreshes the register labels.
+    void storeField(double value, int reg, int width, int firstBit);
+    // Enables or disables the named controls (name or "Name(Index)").
+    void enableControls(const QStringList &names, bool enabled);
 
-    private:
-        QPointer<RegisterPanel> m_panel;
+    // The range-checked entry of a number box (see NumberEntry): the code to
+    // store, or nothing when the value is refused. A refused value stores
+    // nothing here: the message is shown, then the entry's reset text is
+    // written (its handler runs again) or the box keeps its text. Callers
+    // check their Guard after a refusal: the message processes events.
+    std::optional<int> checkedEntry(TextBox *box, const NumberEntry &entry);
+
+    // One press of a step pair on a number box. The pair's index 1 raises
+    // the quantity shown beside the box; for a divider (`lowersBox`) that
+    // is a smaller box value. A box beyond the limit in the press's
+    // direction shows the limit's message and keeps its text; otherwise the
+    // box gets its number +/- the step as plain text, which runs its handler. A box
+    // whose text is not one plain number takes no step and shows nothing.
+    struct StepRule {
+        double low = 0;
+        double high = 255;
+        bool lowersBox = false;
+        double step = 1;
+        QString maxText = QStringLiteral("Reach the max value!");
+        QString minText = QStringLiteral("Reach the min value!");
     };
+    void stepBox(TextBox *box, int index, const StepRule &rule);
+    // The step itself: the box's number + delta when allowed, else the limit
+    // text; nothing for a box without one plain number.
+    void stepBy(TextBox *box, double delta, bool allowed, const QString &limitText);
+    // A step pair named name(0) and name(1) as high as a box at (left, top),
+    // both in twips: up (index 1) on the left, down (index 0) on the right.
+    // A click runs `step` with the button's index.
+    void addStepPair(QWidget *parent, const QString &name, int left, int top,
+                     const std::function<void(int)> &step);
 
     // Waits the given seconds processing events; false when the panel went
     // away meanwhile (the caller must then return at once).
@@ -292,6 +426,13 @@ private:
     QMap<int, Label *> m_labels;
     QMap<int, CommandButton *> m_sendButtons;
     ListBox *m_readList = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QMap<int, Frame *> m_registerFrames;
+    QMap<QString, Frame *> m_namedFrames;
+    TextBox *m_crystalBox = nullptr;
+    Label *m_fifoFull = nullptr;
+    Label *m_fifoEmpty = nullptr;
+    Label *m_rssi = nullptr;
 };
 
 } // namespace corvina

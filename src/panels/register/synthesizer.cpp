@@ -1,4 +1,4 @@
-#include "panels/synthesizer.h"
+#include "panels/register/synthesizer.h"
 
 #include "platform/numbers.h"
 
@@ -36,7 +36,15 @@ std::optional<double> CountersToFrequency(int R, int P, int S, double crystalMHz
             return std::nullopt;
     const long n = 75L * (P + 1) + S;
     const double f = 9.0 / 8.0 * double(n) * crystalMHz / double(R + 1);
-    return roundDecimals(f, 3);
+    return roundThousandths(f);
+}
+
+std::optional<double> referenceFrequency(int R, int P, int S, double referenceMHz) {
+    for (int counter : {R, P, S})
+        if (counter < 0 || counter > 255)
+            return std::nullopt;
+    const long k = 75L * (P + 1) + S;
+    return roundThousandths(referenceMHz * double(k) / double(R + 1));
 }
 
 std::optional<Counters> searchCounters(long long kHz, const SynthesizerParams &params) {
@@ -59,11 +67,15 @@ std::optional<Counters> searchCounters(long long kHz, const SynthesizerParams &p
     }
     if (!lower.held)
         return std::nullopt;
-    const double f = double(kHz) / 1000.0;
-    const Candidate &winner =
-        std::abs(f - candidateMHz(lower, params)) < std::abs(f - candidateMHz(upper, params))
-            ? lower
-            : upper;
+    bool lowerNearer = false;
+    if (params.ties == TieRule::ExactRemainders) {
+        lowerNearer = lower.remainder * upper.n < upper.remainder * lower.n;
+    } else {
+        const double f = double(kHz) / 1000.0;
+        lowerNearer =
+            std::abs(f - candidateMHz(lower, params)) < std::abs(f - candidateMHz(upper, params));
+    }
+    const Candidate &winner = lowerNearer ? lower : upper;
     return Counters{int(winner.n - 1), int(winner.a - 1), int(winner.s)};
 }
 

@@ -1,4 +1,4 @@
-#include "panels/register_panel.h"
+#include "panels/register/register_panel.h"
 
 #include "link/link_texts.h"
 #include "link/serial_link.h"
@@ -10,12 +10,16 @@
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
 #include "platform/text_file.h"
+#include "platform/twips.h"
 #include "regimage/shared_functions.h"
 #include "shell/state/band_scan_display.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
+#include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace corvina {
 
@@ -39,7 +43,7 @@ int fieldValue(const RegisterImage &image, int reg, int high, int low) {
 
 bool isListKind(RefreshKind kind) {
     return kind == RefreshKind::List || kind == RefreshKind::ListMinusOne ||
-           kind == RefreshKind::ListUnlessEmpty;
+           kind == RefreshKind::ListUnlessEmpty || kind == RefreshKind::ListByHexText;
 }
 
 bool isTextKind(RefreshKind kind) {
@@ -51,6 +55,14 @@ bool isLabelKind(RefreshKind kind) {
 }
 
 } // namespace
+
+RegisterPanelObject::RegisterPanelObject(int registers) : image(registers) {
+    BandScanDisplay::registerScanFlag(band_scan);
+}
+
+RegisterPanelObject::~RegisterPanelObject() {
+    BandScanDisplay::unregisterScanFlag(band_scan);
+}
 
 RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
                              QWidget *parent)
@@ -75,6 +87,8 @@ void RegisterPanel::RefreshRegisterLabels() {
 }
 
 bool RegisterPanel::WriteRegister(int reg) {
+    // Holds the window while the warning is shown.
+    Guard guard(this);
     SerialPort &port = *ism().MSComm1;
     if (!port.PortOpen()) {
         ism().messages->MsgBox(m_params.writeClosedText, MsgButtons::OK, MsgIcon::Exclamation);
@@ -82,6 +96,24 @@ bool RegisterPanel::WriteRegister(int reg) {
     }
     try {
         port.Output(QLatin1Char('W') + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
+    } catch (const PlatformError &) {
+        // The device went away although the port still looked open.
+        ism().messages->MsgBox(linktext::comPortError());
+        return false;
+    }
+    ism().CommStatus->setText(QStringLiteral("Sent..."));
+    return true;
+}
+
+bool RegisterPanel::writeRegisterSW(int reg) {
+    Guard guard(this);
+    SerialPort &port = *ism().MSComm1;
+    if (!port.PortOpen()) {
+        ism().messages->MsgBox(m_params.writeClosedText, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    try {
+        port.Output(QStringLiteral("SW") + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
     } catch (const PlatformError &) {
         // The device went away although the port still looked open.
         ism().messages->MsgBox(linktext::comPortError());
@@ -222,6 +254,48 @@ void RegisterPanel::showReadValues(const QStringList &records) {
             label->setCaption(hex2(int(reg)) + records[reg].mid(2, 2));
 }
 
+void RegisterPanel::cmdReadConfig_Click() {
+    Guard guard(this);
+    QStringList records;
+    const bool read = ReadAllRegisters(records);
+    if (!guard.alive() || !read)
+        return;
+    listReadRecords(records);
+    showReadBack(records);
+}
+
+void RegisterPanel::showReadBack(const QStringList &records) {
+    Guard guard(this);
+    const int irq = HexTextToInt(records.value(0x0D).mid(2, 2), *ism().messages);
+    if (!guard.alive())
+        return;
+    const int bits = irq < 0 ? 0 : irq;
+    if (m_fifoEmpty)
+        m_fifoEmpty->setCaption(bits & 0x02 ? QStringLiteral(" Not empty")
+                                            : QStringLiteral(" Empty"));
+    if (m_fifoFull)
+        m_fifoFull->setCaption(bits & 0x04 ? QStringLiteral(" Full") : QStringLiteral(" Not full"));
+    if (m_rssi)
+        m_rssi->setCaption(records.value(0x14));
+    showReadValues(records);
+}
+
+void RegisterPanel::addReadBackDisplays(QWidget *irqFrame, int fifoTop, QWidget *rssiFrame) {
+    placeTwips(new Label(QStringLiteral("FIFO FULL"), irqFrame), 120, fifoTop, 1050, 255);
+    m_fifoFull =
+        new Label(QStringLiteral(" Not full"), irqFrame, QStringLiteral("lblIRQCFG_FIFOFULL"));
+    placeTwips(m_fifoFull, 1200, fifoTop, 1100, 255);
+    placeTwips(new Label(QStringLiteral("FIFO Empty"), irqFrame), 120, fifoTop + 300, 1050, 255);
+    m_fifoEmpty = new Label(QStringLiteral(" Empty"), irqFrame, QStringLiteral("lblIRQCFG_EMPY"));
+    placeTwips(m_fifoEmpty, 1200, fifoTop + 300, 1100, 255);
+
+    placeTwips(new Label(QStringLiteral("RSSI level (Read Only)"), rssiFrame), 120, 360, 2000, 255);
+    m_rssi = new Label(QString(), rssiFrame, QStringLiteral("lblRXCFG_RSSI"));
+    m_rssi->setBordered(true);
+    m_rssi->setAlignment(Qt::AlignCenter);
+    placeTwips(m_rssi, 2160, 330, 700, 285);
+}
+
 bool RegisterPanel::SetPortOpen(bool wanted) {
     SerialPort &port = *ism().MSComm1;
     try {
@@ -271,8 +345,9 @@ void RegisterPanel::saveImageFile() {
 
 // ---- Controls from the image -----------------------------------------------------
 
-bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps) {
+bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, RefreshImage mode) {
     Guard guard(this);
+    const RegisterImage loaded = registerImage();
     for (const RefreshStep &step : steps) {
         if (step.kind == RefreshKind::Refill) {
             if (step.action)
@@ -281,19 +356,31 @@ bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps) {
                 return false;
             continue;
         }
-        // The image as the handlers of the earlier steps left it.
-        const int value = fieldValue(registerImage(), step.reg, step.high, step.low);
+        const bool live = mode == RefreshImage::Live || step.live;
+        const RegisterImage &source = live ? registerImage() : loaded;
+        const int value = fieldValue(source, step.reg, step.high, step.low);
         const QString name = QString::fromLatin1(step.control);
         const QString object = controlName(name, step.index);
         if (isListKind(step.kind)) {
             auto *list = findChild<ComboBox *>(object);
             if (!list || (step.kind == RefreshKind::ListUnlessEmpty && list->ListCount() == 0))
                 continue;
-            const int entry = step.kind == RefreshKind::ListMinusOne ? value - 1 : value;
-            // A value with no entry: the list stays as it is, no handler runs
-            // and the field keeps the bits it holds.
-            if (entry < -1 || entry >= list->ListCount())
+            int entry = step.kind == RefreshKind::ListMinusOne ? value - 1 : value;
+            if (step.kind == RefreshKind::ListByHexText) {
+                entry = -2;
+                for (int candidate = 0; candidate < 2; ++candidate)
+                    if (list->List(candidate) == IntToHexH(value))
+                        entry = candidate;
+                if (entry < 0)
+                    continue;
+            }
+            if (entry < -1 || entry >= list->ListCount()) {
+                // A value with no entry: the list stays as it is, no handler
+                // runs and the field keeps the bits the step read.
+                int kept = value;
+                IntToBits(kept, registerImage(), step.reg, step.high - step.low + 1, step.low);
                 continue;
+            }
             list->setListIndex(entry);
         } else if (isTextKind(step.kind)) {
             auto *box = findChild<TextBox *>(object);
@@ -356,12 +443,19 @@ QStringList RegisterPanel::missingRefreshControls(std::span<const RefreshStep> s
 void RegisterPanel::runBandScan(const BandScanParams &params, BandScanPlan &plan) {
     Guard guard(this);
     IsmState &state = ism();
+    if (const QString refused = plan.refusal(); !refused.isEmpty()) {
+        state.messages->MsgBox(refused);
+        return;
+    }
     BandScanDisplay *display = showBandScanDisplay(state);
     if (!guard.alive())
         return;
     panelObject().band_scan = 1;
     if (display)
         display->setScanCaption(params.caption);
+    plan.begin();
+    if (!guard.alive())
+        return;
     QStringList records;
     int point = 0;
     for (;;) {
@@ -424,6 +518,24 @@ QStringList RegisterPanel::registerValuesLines(const QString &title, const QStri
     return lines;
 }
 
+void RegisterPanel::exportRegisterValues(const QString &windowsPath, const QString &title,
+                                         const QStringList &notice) {
+    Guard guard(this);
+    QStringList records;
+    const bool read = ReadAllRegisters(records);
+    if (!guard.alive())
+        return;
+    if (read) {
+        showReadBack(records);
+        if (!guard.alive())
+            return;
+    }
+    QStringList lines;
+    for (int reg = 0; reg < 32; ++reg)
+        lines << records.value(reg);
+    writeRegisterValuesFile(windowsPath, registerValuesLines(title, notice, lines));
+}
+
 bool RegisterPanel::writeRegisterValuesFile(const QString &windowsPath, const QStringList &lines) {
     try {
         TextFileWriter file(localPath(windowsPath));
@@ -437,6 +549,189 @@ bool RegisterPanel::writeRegisterValuesFile(const QString &windowsPath, const QS
                                MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
+}
+
+// ---- Field helpers, number entry and step pairs ------------------------------------
+
+double RegisterPanel::crystalMHz() const {
+    return m_crystalBox ? Val(m_crystalBox->Text()) : 0;
+}
+
+bool RegisterPanel::fieldMessage(const QString &text) {
+    Guard guard(this);
+    ism().messages->MsgBox(text);
+    return guard.alive();
+}
+
+void RegisterPanel::storeField(double value, int reg, int width, int firstBit) {
+    int stored = toInt32(roundHalfEven(value));
+    IntToBits(stored, registerImage(), reg, width, firstBit);
+    RefreshRegisterLabels();
+}
+
+void RegisterPanel::enableControls(const QStringList &names, bool enabled) {
+    for (const QString &name : names)
+        if (auto *control = findChild<QWidget *>(name))
+            control->setEnabled(enabled);
+}
+
+std::optional<int> RegisterPanel::checkedEntry(TextBox *box, const NumberEntry &entry) {
+    if (const std::optional<int> code = entryCode(Val(box->Text()), entry.rule))
+        return code;
+    Guard guard(this);
+    ism().messages->MsgBox(entry.message);
+    if (guard.alive() && !entry.resetText.isEmpty())
+        box->setText(entry.resetText);
+    return std::nullopt;
+}
+
+void RegisterPanel::stepBy(TextBox *box, double delta, bool allowed, const QString &limitText) {
+    const std::optional<double> number = exactVal(box->Text());
+    if (!number)
+        return;
+    if (!allowed)
+        ism().messages->MsgBox(limitText);
+    else
+        box->setText(numText(*number + delta));
+}
+
+void RegisterPanel::stepBox(TextBox *box, int index, const StepRule &rule) {
+    const double number = Val(box->Text());
+    const bool raise = index == 1;
+    const bool boxUp = raise != rule.lowersBox;
+    stepBy(box, boxUp ? rule.step : -rule.step, boxUp ? number < rule.high : number > rule.low,
+           raise ? rule.maxText : rule.minText);
+}
+
+void RegisterPanel::addStepPair(QWidget *parent, const QString &name, int left, int top,
+                                const std::function<void(int)> &step) {
+    for (int index : {1, 0}) {
+        auto *button = new CommandButton(
+            index == 1 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), parent, name, index);
+        button->setFocusPolicy(Qt::NoFocus);
+        placeTwips(button, left + (1 - index) * 255, top, 255, 300);
+        connect(button, &CommandButton::Click, this, [step, index] { step(index); });
+    }
+}
+
+// ---- Page and frames ----------------------------------------------------------------
+
+namespace {
+
+// The artwork strip above the tabs, and the tab pages' frame grid, in twips.
+// A tab page of the fixed window is about 14700 x 7400 twips (less under a
+// taller title bar), so everything stays within 14280 x 7020.
+constexpr int kTabTop = 1200;
+constexpr int kFrameLeft = 120;
+constexpr int kFrameWidth = 3450;
+constexpr int kFrameGap = 120;
+constexpr int kPageHeight = 7020;
+constexpr int kButtonTop = 6480;
+constexpr int kUpdateLeft = 10500;
+constexpr int kReadRadioLeft = 12120;
+
+} // namespace
+
+QWidget *RegisterPanel::tabPage(int tab) const {
+    return m_tabs ? m_tabs->widget(tab) : nullptr;
+}
+
+void RegisterPanel::resizeEvent(QResizeEvent *event) {
+    ChildWindow::resizeEvent(event);
+    if (m_tabs) {
+        const int top = twipsToPixels(kTabTop);
+        m_tabs->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+}
+
+QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(layout.tabsName);
+    const int top = twipsToPixels(kTabTop);
+    m_tabs->setGeometry(0, top, width(), std::max(0, height() - top));
+    for (int tab = 0; tab < int(layout.tabs.size()); ++tab) {
+        auto *page = new QWidget;
+        page->setObjectName(layout.tabsName + QStringLiteral("_Tab%1").arg(tab));
+        const TabRow &row = layout.tabs[std::size_t(tab)];
+        m_tabs->addTab(page, QString::fromLatin1(row.caption));
+        if (tab > 0) {
+            CommandButton *update = addUpdateButton(tab, page);
+            placeTwips(update, kUpdateLeft, kButtonTop, 1500, 495);
+            if (row.updateTooltip)
+                update->setToolTip(QString::fromLatin1(row.updateTooltip));
+        }
+    }
+
+    // The main menu.
+    QWidget *menu = tabPage(0);
+    auto *list = new ListBox(menu, layout.readListName);
+    list->setFont(vbFont(QStringLiteral("Arial"), 12));
+    placeTwips(list, 240, 240, 2800, 6000);
+    setReadList(list);
+    if (layout.crystalBox) {
+        placeTwips(new Label(QStringLiteral("Crystal Freq (MHz)"), menu), 3400, 300, 1600, 255);
+        m_crystalBox = new TextBox(menu, QStringLiteral("txtfreq_xtal"));
+        m_crystalBox->setText(QStringLiteral("12.8"));
+        placeTwips(m_crystalBox, 5100, 240, 1000, 315);
+    }
+    auto *readConfig = new CommandButton(QStringLiteral("Read Configuration"), menu,
+                                         QStringLiteral("cmdReadConfig"));
+    placeTwips(readConfig, 3400, 1000, 2000, 495);
+    connect(readConfig, &CommandButton::Click, this, &RegisterPanel::cmdReadConfig_Click);
+    auto *reset = new CommandButton(QStringLiteral("Reset"), menu, QStringLiteral("cmdReset"));
+    placeTwips(reset, 3400, 1600, 2000, 495);
+    connect(reset, &CommandButton::Click, this, &RegisterPanel::Reset);
+    placeTwips(addUpdateButton(0, menu), 3400, 2200, 2000, 495);
+
+    auto *readRadio = new CommandButton(QStringLiteral("Read Radio Configuration"), tabPage(1),
+                                        layout.readRadioName);
+    if (!layout.readRadioTooltip.isEmpty())
+        readRadio->setToolTip(layout.readRadioTooltip);
+    placeTwips(readRadio, kReadRadioLeft, kButtonTop, 2160, 495);
+    connect(readRadio, &CommandButton::Click, this, &RegisterPanel::cmdReadConfig_Click);
+
+    // The register frames, four to a row, as high as the tab's rows allow.
+    QMap<int, int> framesOnTab;
+    for (const FrameRow &row : layout.frames)
+        ++framesOnTab[row.tab];
+    QMap<int, int> placed;
+    for (const FrameRow &row : layout.frames) {
+        const int rows = (framesOnTab.value(row.tab) + 3) / 4;
+        const int height = std::min(3600, (kPageHeight - kFrameLeft) / rows - kFrameGap);
+        const int n = placed[row.tab]++;
+        auto *frame = new Frame(QString::fromLatin1(row.caption), tabPage(row.tab),
+                                QString::fromLatin1(row.name));
+        placeTwips(frame, kFrameLeft + (n % 4) * (kFrameWidth + kFrameGap),
+                   kFrameLeft + (n / 4) * (height + kFrameGap), kFrameWidth, height);
+        frame->setEnabled(row.enabled);
+        m_namedFrames.insert(QString::fromLatin1(row.name), frame);
+        const bool stacked = row.stackedHeading != nullptr;
+        if (!stacked)
+            placeTwips(new Label(QStringLiteral("Register Bits"), frame), 120, height - 440, 1050,
+                       255);
+        for (int k = 0; k < row.count; ++k) {
+            Label *bits = addRegisterLabel(row.reg + k, frame);
+            if (stacked) {
+                const int raise = (row.count - 1 - k) * 330;
+                placeTwips(
+                    new Label(QString::fromLatin1(row.stackedHeading).arg(row.stackedBase + k),
+                              frame),
+                    120, height - 440 - raise, 2000, 255);
+                placeTwips(bits, 2160, height - 470 - raise, 700, 285);
+            } else {
+                placeTwips(bits, 1200 + k * 760, height - 470, 700, 285);
+            }
+            m_registerFrames.insert(row.reg + k, frame);
+        }
+        CommandButton *send = addSendButton(row.reg, frame);
+        placeTwips(send, kFrameWidth - 820, height - 900 - (stacked ? (row.count - 1) * 330 : 0),
+                   700, 330);
+        if (layout.sendTooltip)
+            if (const QString tip = layout.sendTooltip(row.reg); !tip.isEmpty())
+                send->setToolTip(tip);
+    }
+    m_tabs->setCurrentIndex(1);
+    return m_tabs;
 }
 
 Label *RegisterPanel::addRegisterLabel(int reg, QWidget *parent) {

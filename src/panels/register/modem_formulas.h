@@ -1,10 +1,8 @@
 #pragma once
 
-// The modem, receiver and transmitter arithmetic of the ZE63 as pure
-// functions. The crystal frequency (FXTAL, in MHz) is a parameter, so a panel
+// The modem, receiver and transmitter arithmetic that the ZE63 and ZE65
+// panels share, as pure functions. The crystal frequency (FXTAL, in MHz) is a parameter, so a panel
 // that repeats a formula calls the same function with its own crystal box.
-
-#include <QString>
 
 namespace corvina {
 
@@ -35,11 +33,5 @@ double TxFilterCutoff(double fxtal, double i, double f);
 
 // Stores 2 x dB, halves to even, into register 0x04 bits 7:0.
 void SetOokThresholdBits(double dB, RegisterImage &image);
-
-// A number with exactly three decimals, "." and no grouping: the bit-rate
-// text and the deviation label are read back as numbers.
-QString threeDecimals(double value);
-// A whole number after halves-to-even rounding ("427").
-QString integerText(double value);
 
 } // namespace corvina

@@ -1,4 +1,4 @@
-#include "panels/irq_lists.h"
+#include "panels/register/irq_lists.h"
 
 namespace corvina {
 

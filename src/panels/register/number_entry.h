@@ -1,0 +1,40 @@
+#pragma once
+
+// The range-checked number entry of the register panels: one rule for every
+// number box that stores into a field, so a ruling on refused values applies
+// to all of them at once.
+
+#include <QString>
+
+#include <optional>
+
+namespace corvina {
+
+struct EntryRule {
+    // The box's range test, made on the typed value as read by its leading
+    // number: low <= value, and value <= high (value < high when the high end
+    // is excluded, as in "64 and above").
+    double low = 0;
+    double high = 255;
+    bool highIncluded = true;
+    // The field the value goes into: the code stored is value x scale,
+    // rounded with halves to even, and must fit in `width` bits. A value
+    // that passes the test but whose rounding no longer fits (255.5 into 8
+    // bits) is refused as well, since it would wrap.
+    int width = 8;
+    double scale = 1;
+};
+
+// The code to store for a typed value, or nothing when the rule refuses it.
+std::optional<int> entryCode(double typed, const EntryRule &rule);
+
+// An entry box: its rule, the message a refused value shows, and the text
+// written back after it ("" keeps the box's text; a text runs the box's
+// handler again, which stores that value).
+struct NumberEntry {
+    EntryRule rule;
+    QString message;
+    QString resetText;
+};
+
+} // namespace corvina

@@ -1,0 +1,162 @@
+#include "panels/register/synthesizer_fields.h"
+
+#include "panels/register/register_panel.h"
+#include "platform/controls/controls.h"
+#include "platform/numbers.h"
+#include "regimage/shared_functions.h"
+#include "shell/state/ism_state.h"
+
+namespace corvina {
+
+SynthesizerFields::SynthesizerFields(RegisterPanel &panel, Plan plan,
+                                     std::int16_t &freqFromCounters,
+                                     std::int16_t (&counterFromFreq)[3])
+    : m_panel(panel), m_plan(std::move(plan)), m_freqFromCounters(freqFromCounters),
+      m_counterFromFreq(counterFromFreq) {}
+
+const NumberEntry &SynthesizerFields::counterEntry() {
+    static const NumberEntry entry{
+        {0, 256, false, 8}, QStringLiteral("Enter value between 0-255"), QString()};
+    return entry;
+}
+
+void SynthesizerFields::setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s) {
+    m_frequency[set] = frequency;
+    m_counter[set][0] = r;
+    m_counter[set][1] = p;
+    m_counter[set][2] = s;
+}
+
+void SynthesizerFields::frequencyChanged(int set) {
+    RegisterPanel::Guard guard(&m_panel);
+    TextBox *box = m_frequency[set];
+    if (m_plan.frequencyTouched) {
+        m_plan.frequencyTouched(set);
+        if (!guard.alive())
+            return;
+    }
+    if (m_freqFromCounters == 0) {
+        // A frequency outside the accepted ranges leaves the counters as
+        // they are (leaving the box tells the user).
+        if (!frequencyAccepted(Val(box->Text()), m_plan.search))
+            return;
+        for (std::int16_t &flag : m_counterFromFreq)
+            flag = -1;
+        for (int position = 0; position < 3; ++position) {
+            counterChanged(set, position);
+            if (!guard.alive())
+                return;
+        }
+        return;
+    }
+    // Rewrite the box from its counters. Its own change runs this again with
+    // the flag still set and writes the same text, which ends the chain. A
+    // counter box that holds a refused value leaves the box as it is.
+    int counters[3];
+    bool usable = true;
+    for (int position = 0; position < 3; ++position) {
+        const std::optional<int> code =
+            entryCode(Val(m_counter[set][position]->Text()), counterEntry().rule);
+        usable = usable && code;
+        counters[position] = code.value_or(0);
+    }
+    if (usable)
+        if (const std::optional<double> f = m_plan.frequency(counters[0], counters[1], counters[2]))
+            box->setText(numText(*f));
+    m_freqFromCounters = 0;
+}
+
+void SynthesizerFields::counterChanged(int set, int position) {
+    RegisterPanel::Guard guard(&m_panel);
+    TextBox *box = m_counter[set][position];
+    if (m_counterFromFreq[position] == -1) {
+        // Its write runs this again with the flag still set: the same search
+        // writes the same text, which raises no change.
+        if (const auto texts = SearchCounters(m_frequency[set]->Text(), m_plan.search))
+            box->setText((*texts)[std::size_t(position)]);
+        m_counterFromFreq[position] = 0;
+        if (!guard.alive())
+            return;
+    } else {
+        // A refused value stores nothing and leaves the frequency as it is.
+        const std::optional<int> code = m_panel.checkedEntry(box, counterEntry());
+        if (!guard.alive())
+            return;
+        if (!code) {
+            m_panel.RefreshRegisterLabels();
+            return;
+        }
+        m_freqFromCounters = -1;
+        frequencyChanged(set);
+        if (!guard.alive())
+            return;
+    }
+    if (std::optional<int> counter = entryCode(Val(box->Text()), counterEntry().rule))
+        IntToBits(*counter, m_panel.registerImage(), m_plan.setRegister[set] + position, 8, 0);
+    m_panel.RefreshRegisterLabels();
+}
+
+void SynthesizerFields::frequencyKeyPress(int set, int &keyAscii) {
+    if (keyAscii != 13)
+        return;
+    RegisterPanel::Guard guard(&m_panel);
+    frequencyChanged(set);
+    if (guard.alive())
+        m_panel.cmdRegisterSend_Click(m_plan.setRegister[set]);
+}
+
+void SynthesizerFields::frequencyValidate(int set, bool &cancel) {
+    TextBox *box = m_frequency[set];
+    const double f = Val(box->Text());
+    if (frequencyAccepted(f, m_plan.search))
+        return;
+    cancel = true;
+    RegisterPanel::Guard guard(&m_panel);
+    m_panel.ism().messages->MsgBox(QStringLiteral("Enter valid value"));
+    if (!guard.alive())
+        return;
+    if (f < m_plan.low)
+        box->setText(m_plan.lowText);
+    else if (f > m_plan.high)
+        box->setText(m_plan.highText);
+}
+
+void SynthesizerFields::frequencyStep(int set, int index) {
+    TextBox *box = m_frequency[set];
+    RegisterPanel::Guard guard(&m_panel);
+    if (index == 0) {
+        // Down reads the box by its leading number ("915 MHz" steps to
+        // 914.999).
+        const double number = Val(box->Text());
+        if (number < m_plan.stepLow)
+            m_panel.ism().messages->MsgBox(QStringLiteral("Enter valid value"));
+        else
+            box->setText(numText(number - 0.001));
+    } else if (const std::optional<double> number = exactVal(box->Text())) {
+        // Up needs a plain number; anything else takes no step and shows
+        // nothing. The registers still go.
+        if (*number <= m_plan.stepHigh)
+            box->setText(numText(*number + 0.001));
+    }
+    if (!guard.alive())
+        return;
+    frequencyChanged(set);
+    if (!guard.alive())
+        return;
+    // One pass back to back, then the send button's pass with its waits.
+    const int first = m_plan.setRegister[set];
+    for (int reg = first; reg < first + 3; ++reg) {
+        const bool sent = m_panel.WriteRegister(reg);
+        if (!guard.alive())
+            return;
+        if (!sent)
+            break;
+    }
+    m_panel.cmdRegisterSend_Click(first);
+}
+
+void SynthesizerFields::counterStep(int set, int position, int index) {
+    m_panel.stepBox(m_counter[set][position], index, {0, 255});
+}
+
+} // namespace corvina

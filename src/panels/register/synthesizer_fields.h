@@ -1,0 +1,76 @@
+#pragma once
+
+#include "panels/register/number_entry.h"
+#include "panels/register/synthesizer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace corvina {
+
+class RegisterPanel;
+class TextBox;
+
+// The two-way synthesizer fields of a register panel: two frequency boxes,
+// each coupled with its R, P and S counter boxes. A typed frequency runs the
+// counter search into the counters; a typed counter rewrites the frequency
+// from the three counters. Two flags keep the directions apart (see the
+// panel's FreqFromCounters and CounterFromFreq); the chains end because a box
+// given the text it already holds raises no change. The panel builds the
+// boxes and connects their events to these handlers.
+class SynthesizerFields {
+public:
+    struct Plan {
+        SynthesizerParams search;
+        // The frequency box's text for three counters (nothing when they give
+        // none).
+        std::function<std::optional<double>(int R, int P, int S)> frequency;
+        // The first register of each set; its send button has the same index.
+        int setRegister[2] = {0x06, 0x09};
+        // Leaving a box outside the accepted ranges writes `lowText` below
+        // `low` and `highText` above `high` (a value between stays).
+        double low = 0;
+        double high = 0;
+        QString lowText;
+        QString highText;
+        // The step buttons: down needs the box to read `stepLow` or more (by
+        // its leading number, like every range test), up needs a plain number
+        // of `stepHigh` or less.
+        double stepLow = 0;
+        double stepHigh = 0;
+        // Runs first on every change of a frequency box (the ZE65's VCO trim).
+        std::function<void(int set)> frequencyTouched;
+    };
+
+    SynthesizerFields(RegisterPanel &panel, Plan plan, std::int16_t &freqFromCounters,
+                      std::int16_t (&counterFromFreq)[3]);
+
+    void setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s);
+    TextBox *frequencyBox(int set) const { return m_frequency[set]; }
+
+    void frequencyChanged(int set);
+    void counterChanged(int set, int position);
+    // Enter: the change handler, then the set's send button.
+    void frequencyKeyPress(int set, int &keyAscii);
+    void frequencyValidate(int set, bool &cancel);
+    // +/- 0.001 MHz, the change handler once more, then the set's registers
+    // back to back and the send button's pass.
+    void frequencyStep(int set, int index);
+    void counterStep(int set, int position, int index);
+
+    // A counter box's entry: 0 up to below 256, and what rounds to 8 bits.
+    static const NumberEntry &counterEntry();
+
+private:
+    RegisterPanel &m_panel;
+    Plan m_plan;
+    std::int16_t &m_freqFromCounters;
+    std::int16_t (&m_counterFromFreq)[3];
+    TextBox *m_frequency[2] = {};
+    TextBox *m_counter[2][3] = {};
+};
+
+} // namespace corvina
