@@ -70,6 +70,15 @@ template <typename Window> WindowDriver<Window> hostedWindow(FakeHost &host, con
         [&host, name] { return qobject_cast<Window *>(host.findWindow(name)); });
 }
 
+// Registers a plain window of that name with the host: a window of an upper
+// layer that a panel only shows, hides or unloads by name (the main window's
+// data-filter help window).
+inline WindowDriver<ChildWindow> hostedStandIn(FakeHost &host, const QString &name) {
+    host.registerWindow(
+        name, [name](IsmState &state) -> ChildWindow * { return new ChildWindow(state, name); });
+    return WindowDriver<ChildWindow>([&host, name] { return host.findWindow(name); });
+}
+
 // Types the characters as keys into the box: CR is Enter, 8 Backspace,
 // 27 Escape.
 inline void typeKeys(QWidget *box, const QString &keys) {
