@@ -88,6 +88,8 @@ void TestTextFit::everyTextReadsWhole() {
             cut << text.describe();
     }
     qInfo("%s: %d cut texts", qPrintable(name), int(cut.size()));
+    for (const QString &text : std::as_const(cut))
+        qInfo("  %s", qPrintable(text));
     const int awaiting = awaitingLayoutFix().value(name, 0);
     if (awaiting > 0 && cut.size() <= awaiting) {
         if (cut.size() < awaiting)
