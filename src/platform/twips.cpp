@@ -1,5 +1,7 @@
 #include "platform/twips.h"
 
+#include "platform/program_font.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -31,10 +33,12 @@ QColor vbColor(std::uint32_t value) {
 
 QFont vbFont(const QString &family, double points, bool bold) {
     QFont font;
-    if (family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0)
+    if (family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0) {
+        font.setFamily(dialogFontFamily());
         font.setStyleHint(QFont::SansSerif);
-    else
+    } else {
         font.setFamily(family);
+    }
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

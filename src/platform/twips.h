@@ -37,8 +37,9 @@ constexpr std::uint32_t Highlight = 0x8000000D;
 constexpr std::uint32_t WindowBackground = 0x80000005;
 } // namespace vb
 
-// A classic font by name and point size; "MS Sans Serif" maps to the default
-// sans-serif face.
+// A classic font by name and point size; "MS Sans Serif" maps to the
+// program's font (platform/program_font.h), other names to the face that
+// fontconfig gives for them.
 QFont vbFont(const QString &family, double points, bool bold = false);
 
 } // namespace corvina

@@ -10,12 +10,12 @@
 #include "shell/about.h"
 #include "shell/band_scan_window.h"
 #include "shell/help_r1.h"
-#include "shell/placeholders.h"
 #include "shell/products.h"
 #include "support/fake_programs.h"
 #include "support/fake_registry.h"
 #include "support/ism_fixture.h"
 #include "support/shell_fixture.h"
+#include "support/stand_ins.h"
 #include "support/temp_folders.h"
 #include "support/window_driver.h"
 
@@ -66,7 +66,7 @@ ChildWindow *infoFactory(const QString &name, IsmState &state) {
         return new Help_R1(state);
     if (name == "Form1")
         return new bandscan::Form1(state);
-    if (ChildWindow *standIn = createPlaceholder(name, state))
+    if (ChildWindow *standIn = createStandIn(name, state))
         return standIn;
     return createWindow(name, state);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/controls/controls.h"
 #include "platform/paths.h"
-#include "shell/placeholders.h"
 #include "shell/toolbar_button.h"
 #include "support/shell_fixture.h"
+#include "support/stand_ins.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "platform/controls/controls.h"
 #include "platform/twips.h"
-#include "shell/placeholders.h"
 #include "shell/toolbar_button.h"
 #include "support/shell_fixture.h"
+#include "support/stand_ins.h"
 #include "support/window_driver.h"
 
 #include <QAction>
@@ -156,7 +156,7 @@ void TestWorkspace::topLevelWindowWithFixedBorder() {
     ShellFixture f;
     f.factory = [](const QString &name, IsmState &state) -> ChildWindow * {
         if (name != QLatin1String("Form1"))
-            return createPlaceholder(name, state);
+            return createStandIn(name, state);
         auto *window = new ChildWindow(state, name);
         window->setBorder(ChildWindow::Border::FixedSingle);
         window->setWidth(6000);

@@ -2,16 +2,35 @@
 
 #include <QAction>
 
-#include "app/window_factory.h"
 #include "platform/twips.h"
-#include "shell/placeholders.h"
+#include "shell/band_scan_window.h"
+#include "shell/preferences.h"
+#include "shell/splash.h"
 #include "shell/state/child_window.h"
+#include "support/stand_ins.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 
 namespace corvina::test {
+
+ChildWindow *shellWindows(const QString &name, IsmState &state) {
+    if (ChildWindow *standIn = createStandIn(name, state))
+        return standIn;
+    if (name == QLatin1String("frmSplash"))
+        return new frmSplash(state);
+    if (name == QLatin1String("Preferences"))
+        return new Preferences(state);
+    if (name == QLatin1String("Form1"))
+        return new bandscan::Form1(state);
+    return nullptr;
+}
+
+ISMmain::WindowFactory &programWindows() {
+    static ISMmain::WindowFactory factory;
+    return factory;
+}
 
 ShellFixture::ShellFixture() {
     auto fakeSerial = std::make_unique<FakeSerialPort>();
@@ -48,13 +67,11 @@ void ShellFixture::writeIniBytes(const QByteArray &bytes) {
 ISMmain &ShellFixture::start() {
     ISMmain::WindowFactory windows = factory;
     if (!windows && placeholderPanels) {
-        windows = [](const QString &name, IsmState &state) {
-            if (ChildWindow *standIn = createPlaceholder(name, state))
-                return standIn;
-            return createWindow(name, state);
-        };
+        windows = shellWindows;
     } else if (!windows) {
-        windows = createWindow;
+        windows = programWindows();
+        if (!windows)
+            qFatal("This test shows the real panels: link it with the whole program");
     }
     window = std::make_unique<ISMmain>(platform, windows);
     window->resize(twipsToPixels(15240), twipsToPixels(7500));

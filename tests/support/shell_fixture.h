@@ -38,8 +38,10 @@ struct ShellFixture {
     void writeIni(const QString &port);
     void writeIniBytes(const QByteArray &bytes);
 
-    // The panels and tools are the shell's stand-ins (not the real panels),
-    // so the tests see the switching alone. Set before start().
+    // The panels and tools are doubles (support/stand_ins.h), not the real
+    // panels, so the tests see the switching alone. Set before start(); false
+    // takes the program's own factory, in a test that links the whole
+    // program (support/program_windows.cpp).
     bool placeholderPanels = true;
     // When set, the main window's factory instead (a test's own windows).
     ISMmain::WindowFactory factory;
@@ -67,5 +69,13 @@ struct ShellFixture {
     };
     ExitRecord exitProgram();
 };
+
+// The main window's windows for its own tests: the doubles of the panels and
+// tools, the program's stand-ins and the shell's own windows.
+ChildWindow *shellWindows(const QString &name, IsmState &state);
+
+// The program's window factory where a test links the whole program
+// (support/program_windows.cpp sets it), else empty.
+ISMmain::WindowFactory &programWindows();
 
 } // namespace corvina::test

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
@@ -69,6 +70,15 @@ template <typename Window> WindowDriver<Window> hostedWindow(FakeHost &host, con
         [&host, name] { return qobject_cast<Window *>(host.findWindow(name)); });
 }
 
+// Registers a plain window of that name with the host: a window of an upper
+// layer that a panel only shows, hides or unloads by name (the main window's
+// data-filter help window).
+inline WindowDriver<ChildWindow> hostedStandIn(FakeHost &host, const QString &name) {
+    host.registerWindow(
+        name, [name](IsmState &state) -> ChildWindow * { return new ChildWindow(state, name); });
+    return WindowDriver<ChildWindow>([&host, name] { return host.findWindow(name); });
+}
+
 // Types the characters as keys into the box: CR is Enter, 8 Backspace,
 // 27 Escape.
 inline void typeKeys(QWidget *box, const QString &keys) {
@@ -117,39 +127,54 @@ struct ControlPlace {
     QRect rect;
 };
 
+// Walks the controls of a window that a user sees: every control that is not
+// hidden, on every page of a tab (a tab hides its pages, not the design).
+// `visit` gets each control and whether it is a tab's page, and answers
+// whether to walk into the control's own children.
+inline void walkShownControls(QWidget *window,
+                              const std::function<bool(QWidget *control, bool page)> &visit) {
+    std::function<void(QWidget *)> walk = [&](QWidget *container) {
+        const bool pages = qobject_cast<QStackedWidget *>(container) != nullptr;
+        // A copy, and guarded: a visit may add controls (a list's drop-down,
+        // once opened) or let the window drop some.
+        QList<QPointer<QWidget>> controls;
+        for (QObject *object : container->children())
+            if (auto *control = qobject_cast<QWidget *>(object))
+                controls.append(control);
+        for (const QPointer<QWidget> &control : controls) {
+            if (!control || control->isWindow() || (control->isHidden() && !pages))
+                continue;
+            if (visit(control, pages) && control)
+                walk(control);
+        }
+    };
+    walk(window);
+}
+
 // The visible controls of a window that reach past its client area.
 // Controls on every page of a tab count, not only on the page shown; hidden
 // controls do not.
 inline QList<ControlPlace> controlsPastClientArea(QWidget *window) {
     QList<ControlPlace> past;
     const QRect client = window->rect();
-    std::function<void(QWidget *)> walk = [&](QWidget *container) {
-        // A tab's pages are hidden by the tab widget, not by design.
-        const bool pages = qobject_cast<QStackedWidget *>(container) != nullptr;
-        for (QObject *object : container->children()) {
-            auto *control = qobject_cast<QWidget *>(object);
-            if (!control || control->isWindow() || (control->isHidden() && !pages))
-                continue;
-            const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
-            if (!pages && !client.contains(inWindow)) {
-                QString name = control->objectName();
-                if (name.isEmpty()) {
-                    name = QString::fromLatin1(control->metaObject()->className());
-                    if (auto *box = qobject_cast<QGroupBox *>(control))
-                        name += " \"" + box->title() + "\"";
-                    else if (auto *label = qobject_cast<QLabel *>(control))
-                        name += " \"" + label->text() + "\"";
-                }
-                past.append({name, inWindow});
+    walkShownControls(window, [&](QWidget *control, bool page) {
+        const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!page && !client.contains(inWindow)) {
+            QString name = control->objectName();
+            if (name.isEmpty()) {
+                name = QString::fromLatin1(control->metaObject()->className());
+                if (auto *box = qobject_cast<QGroupBox *>(control))
+                    name += " \"" + box->title() + "\"";
+                else if (auto *label = qobject_cast<QLabel *>(control))
+                    name += " \"" + label->text() + "\"";
             }
-            // Containers hold controls of their own; a control's inner parts
-            // (a box's scroll bars, a list's viewport) are its own business.
-            if (pages || qobject_cast<QGroupBox *>(control) ||
-                qobject_cast<QTabWidget *>(control) || qobject_cast<QStackedWidget *>(control))
-                walk(control);
+            past.append({name, inWindow});
         }
-    };
-    walk(window);
+        // Containers hold controls of their own; a control's inner parts
+        // (a box's scroll bars, a list's viewport) are its own business.
+        return page || qobject_cast<QGroupBox *>(control) || qobject_cast<QTabWidget *>(control) ||
+               qobject_cast<QStackedWidget *>(control);
+    });
     return past;
 }
 

@@ -3,10 +3,12 @@
 #include "platform/twips.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 namespace corvina {
@@ -265,6 +267,15 @@ int ComboBox::findExact(const QString &text) const {
         if (itemText(i) == text)
             return i;
     return -1;
+}
+
+void ComboBox::showPopup() {
+    QAbstractItemView *list = view();
+    int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(width);
+    QComboBox::showPopup();
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event) {

@@ -95,6 +95,8 @@ public:
     QString List(int index) const { return itemText(index); }
     // The entry whose text is exactly this one (case-sensitive), or -1.
     int findExact(const QString &text) const;
+    // The drop-down opens at least as wide as its longest entry.
+    void showPopup() override;
 
 signals:
     void Click();

@@ -5,7 +5,6 @@
 #include "platform/controls/tab_strip.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
-#include "shell/help_r1.h"
 #include "support/fake_dialog.h"
 #include "support/fake_host.h"
 #include "support/window_driver.h"
@@ -45,7 +44,7 @@ template <typename Fixture> struct IlseV1Rig {
     FakeCommonDialog *dialog = nullptr;
     ReceiverHost host{fx.state};
     WindowDriver<IlseV1> ui = hostedWindow<IlseV1>(host, "IlseV1");
-    WindowDriver<Help_R1> help = hostedWindow<Help_R1>(host, "Help_R1");
+    WindowDriver<ChildWindow> help = hostedStandIn(host, "Help_R1");
     IlseV1 *w = nullptr;
 
     IlseV1Rig() {

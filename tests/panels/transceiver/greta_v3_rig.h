@@ -5,7 +5,6 @@
 #include "platform/controls/tab_strip.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
-#include "shell/help_r1.h"
 #include "support/fake_dialog.h"
 #include "support/fake_host.h"
 #include "support/window_driver.h"
@@ -48,7 +47,7 @@ template <typename Fixture> struct GretaV3Rig {
     FakeCommonDialog *dialog = nullptr;
     TransceiverHost host{fx.state};
     WindowDriver<GretaV3> ui = hostedWindow<GretaV3>(host, "GretaV3");
-    WindowDriver<Help_R1> help = hostedWindow<Help_R1>(host, "Help_R1");
+    WindowDriver<ChildWindow> help = hostedStandIn(host, "Help_R1");
     GretaV3 *w = nullptr;
 
     explicit GretaV3Rig(const QString &chip = QStringLiteral("ZE61")) {

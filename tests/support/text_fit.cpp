@@ -1,0 +1,267 @@
+#include "support/text_fit.h"
+
+#include "platform/controls/tab_strip.h"
+#include "support/window_driver.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTextDocument>
+
+namespace corvina::test {
+
+namespace {
+
+QString nameOf(QWidget *control) {
+    if (!control->objectName().isEmpty())
+        return control->objectName();
+    return QString::fromLatin1(control->metaObject()->className());
+}
+
+// A button's text as it shows: "&&" is one ampersand, a single "&" marks the
+// access key and does not show.
+QString shownCaption(const QString &caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+int widestLine(const QFontMetrics &metrics, const QString &text) {
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+void addIfCut(QList<CutText> &cut, QWidget *control, const QString &text, int needed,
+              int available) {
+    if (!text.trimmed().isEmpty() && needed > available)
+        cut.append({nameOf(control), text, needed, available});
+}
+
+void labelCuts(QLabel *label, QList<CutText> &cut) {
+    QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        if (text.isEmpty())
+            return;
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const QRect area = label->contentsRect().adjusted(label->margin() + indent, label->margin(),
+                                                      -label->margin(), -label->margin());
+    const QFontMetrics metrics(label->font());
+    if (label->wordWrap()) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20),
+                                                  int(label->alignment()) | Qt::TextWordWrap, text);
+        addIfCut(cut, label, text, needed.width(), area.width());
+        // Wrapped lines that do not fit below each other are cut as well.
+        if (needed.height() > metrics.height())
+            addIfCut(cut, label, text, needed.height(), area.height());
+        return;
+    }
+    addIfCut(cut, label, text, widestLine(metrics, text), area.width());
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    if (lines > 1)
+        addIfCut(cut, label, text, (lines - 1) * metrics.lineSpacing() + metrics.height(),
+                 area.height());
+}
+
+void pushButtonCuts(QPushButton *button, QList<CutText> &cut) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString text = shownCaption(button->text());
+    int needed = widestLine(button->fontMetrics(), text);
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    addIfCut(cut, button, text, needed, contents.width());
+}
+
+void checkCuts(QAbstractButton *box, QStyle::SubElement contentsElement, QList<CutText> &cut) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect contents = box->style()->subElementRect(contentsElement, &option, box);
+    const QString text = shownCaption(box->text());
+    // The style draws the caption from the start of its contents to the
+    // control's right edge.
+    addIfCut(cut, box, text, widestLine(box->fontMetrics(), text), box->width() - contents.left());
+}
+
+void frameCuts(QGroupBox *frame, QList<CutText> &cut) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.textAlignment = frame->alignment();
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    const QString text = shownCaption(frame->title());
+    addIfCut(cut, frame, text, frame->fontMetrics().horizontalAdvance(text),
+             frame->width() - label.left());
+}
+
+// The width a drop-down gets when it opens, measured by opening it.
+int dropDownWidth(QComboBox *list) {
+    list->showPopup();
+    QCoreApplication::processEvents();
+    QWidget *popup = list->view()->window();
+    const int width = list->view()->viewport()->width();
+    list->hidePopup();
+    QCoreApplication::processEvents();
+    return popup == list->window() ? list->width() : width;
+}
+
+void listCuts(QComboBox *list, QList<CutText> &cut) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.currentText = list->currentText();
+    option.frame = list->hasFrame();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    const QFontMetrics metrics(list->font());
+    // An edit field keeps a little room at each side of its text.
+    const int margins = list->isEditable() ? 4 : 0;
+    addIfCut(cut, list, list->currentText(), metrics.horizontalAdvance(list->currentText()),
+             field.width() - margins);
+    if (list->count() == 0)
+        return;
+    int widest = 0;
+    QString longest;
+    for (int i = 0; i < list->count(); ++i) {
+        const int width = metrics.horizontalAdvance(list->itemText(i));
+        if (width > widest) {
+            widest = width;
+            longest = list->itemText(i);
+        }
+    }
+    // An entry's text sits inside the view's item margins.
+    const int itemMargins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    addIfCut(cut, list, QStringLiteral("drop-down: ") + longest, widest + itemMargins,
+             dropDownWidth(list));
+}
+
+void listBoxCuts(QListWidget *list, QList<CutText> &cut) {
+    const QFontMetrics metrics(list->font());
+    const int itemMargins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int available = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        addIfCut(cut, list, text, metrics.horizontalAdvance(text) + itemMargins, available);
+    }
+}
+
+// The bar sizes each tab to its caption; a tab that reaches past the bar's
+// end is partly out of sight.
+void tabCuts(QTabBar *bar, QList<CutText> &cut) {
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        if (tab.right() < bar->width())
+            continue;
+        const QString text = shownCaption(bar->tabText(i));
+        addIfCut(cut, bar, text, tab.width(), bar->width() - tab.left());
+    }
+}
+
+} // namespace
+
+QString CutText::describe() const {
+    return QStringLiteral("%1 \"%2\" (%3 px in %4)").arg(control, text).arg(needed).arg(available);
+}
+
+QList<CutText> cutTextsOf(QWidget *control) {
+    QList<CutText> cut;
+    if (auto *label = qobject_cast<QLabel *>(control))
+        labelCuts(label, cut);
+    else if (auto *button = qobject_cast<QPushButton *>(control))
+        pushButtonCuts(button, cut);
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        checkCuts(check, QStyle::SE_CheckBoxContents, cut);
+    else if (auto *option = qobject_cast<QRadioButton *>(control))
+        checkCuts(option, QStyle::SE_RadioButtonContents, cut);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        frameCuts(frame, cut);
+    else if (auto *list = qobject_cast<QComboBox *>(control))
+        listCuts(list, cut);
+    else if (auto *listBox = qobject_cast<QListWidget *>(control))
+        listBoxCuts(listBox, cut);
+    else if (auto *bar = qobject_cast<QTabBar *>(control))
+        tabCuts(bar, cut);
+    return cut;
+}
+
+QList<CutText> cutTextsIn(QWidget *window) {
+    QList<CutText> cut;
+    QSet<QWidget *> seen;
+    const auto walk = [&] {
+        const QRect client = window->rect();
+        walkShownControls(window, [&](QWidget *control, bool page) {
+            // A control placed outside the window's client area is out of
+            // sight (the windows that do so on purpose are named with their
+            // frames' test).
+            const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!page && !client.intersects(inWindow))
+                return false;
+            if (!seen.contains(control)) {
+                seen.insert(control);
+                cut += cutTextsOf(control);
+            }
+            // Walk into containers only; a control's own parts (a list's
+            // edit field and view, a box's scroll bars) are the control's.
+            return !qobject_cast<QComboBox *>(control) &&
+                   !qobject_cast<QAbstractScrollArea *>(control) &&
+                   !qobject_cast<QLineEdit *>(control) && !qobject_cast<QAbstractButton *>(control);
+        });
+    };
+    walk();
+    // A tab strip's pages are frames the window shows for the selected tab.
+    for (TabStrip *strip : window->findChildren<TabStrip *>()) {
+        if (strip->isHidden())
+            continue;
+        QTabBar *bar = strip->tabBar();
+        const int selected = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (i == selected)
+                continue;
+            bar->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            walk();
+        }
+        bar->setCurrentIndex(selected);
+        QCoreApplication::processEvents();
+    }
+    return cut;
+}
+
+} // namespace corvina::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace corvina::test {
+
+// A text that a user cannot read whole: it is wider than the part of its
+// control that shows it (or, wrapped, taller), at the control's own font.
+struct CutText {
+    QString control; // object name, or class and text when it has none
+    QString text;
+    int needed = 0;    // pixels the text takes
+    int available = 0; // pixels the control gives it
+    QString describe() const;
+};
+
+// The cut texts of one control that a user sees: a label's caption, a
+// button's, check box's or option button's text, a frame's title, a tab's
+// caption, a list's shown text and its entries (a drop-down narrower than its
+// longest entry counts once, a list box's entries one by one).
+QList<CutText> cutTextsOf(QWidget *control);
+
+// The cut texts of every control a user sees in the window, on every page of
+// its tabs and tab strips (a tab strip's pages are shown by clicking its tabs,
+// as a user would; the first tab is selected again afterwards).
+QList<CutText> cutTextsIn(QWidget *window);
+
+} // namespace corvina::test
