@@ -124,9 +124,6 @@ void GretaV3Placeholder::Form_Unload() {
     ism().ops->unloadWindow(QStringLiteral("Help_R1"));
 }
 
-OldZE62Placeholder::OldZE62Placeholder(IsmState &ism)
-    : PlaceholderWindow(ism, QStringLiteral("ZE62"), QStringLiteral("ZE62"), false) {}
-
 ZE63Placeholder::ZE63Placeholder(IsmState &ism)
     : PlaceholderWindow(ism, QStringLiteral("ZE63"), QStringLiteral("ZE63 Transceiver"), false) {}
 
@@ -202,7 +199,6 @@ ChildWindow *createPlaceholder(const QString &name, IsmState &ism) {
         {"IlseV1", [](IsmState &s) { return new IlseV1Placeholder(s); }},
         {"IlseV1rflink", [](IsmState &s) { return new IlseV1rflinkPlaceholder(s); }},
         {"GretaV3", [](IsmState &s) { return new GretaV3Placeholder(s); }},
-        {"ZE62", [](IsmState &s) { return new OldZE62Placeholder(s); }},
         {"ZE63", [](IsmState &s) { return new ZE63Placeholder(s); }},
         {"ZE64", [](IsmState &s) { return new ZE64Placeholder(s); }},
         {"ZE65", [](IsmState &s) { return new ZE65Placeholder(s); }},

@@ -102,13 +102,6 @@ public:
     void Form_Unload() override;
 };
 
-// The old ZE62 form: never shown, no load or unload steps.
-class OldZE62Placeholder : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    explicit OldZE62Placeholder(IsmState &ism);
-};
-
 // Register panels: no unload steps; ZE63 and ZE64 take File > Open/Save as.
 class ZE63Placeholder : public PlaceholderWindow, public SettingFiles {
     Q_OBJECT
