@@ -95,7 +95,14 @@ ReceiverFamilyPanel::ReceiverFamilyPanel(IsmState &ism, const QString &windowNam
 
 ReceiverFamilyPanel::~ReceiverFamilyPanel() = default;
 
+QSize ReceiverFamilyPanel::sizeHint() const {
+    return {twipsToPixels(m_layout.clientWidth), twipsToPixels(m_layout.clientHeight)};
+}
+
 void ReceiverFamilyPanel::buildWindow() {
+    setBackColor(this, vb::PanelBack);
+    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    resize(sizeHint());
     buildMainArea();
     buildTabs();
     buildStatusArea();
@@ -469,6 +476,7 @@ void ReceiverFamilyPanel::connectFloorHandlers() {
     connect(TabStrip1, &TabStrip::Click, this, &ReceiverFamilyPanel::TabStrip1_Click);
     connect(H_R1, &CommandButton::Click, this, &ReceiverFamilyPanel::H_R1_Click);
     connect(Update, &CommandButton::Click, this, &ControlWordPanel::UpdateCycle);
+    connect(FFreset, &CommandButton::Click, this, &ReceiverFamilyPanel::ResetSynchronLatch);
 
     // Sample-code bytes follow their word boxes.
     for (int i = 0; i < m_sampleWords.size(); ++i) {
@@ -557,6 +565,21 @@ void ReceiverFamilyPanel::CalcFifoCommand() {
         showUpdateNeeded();
 }
 
+void ReceiverFamilyPanel::ResetSynchronLatch() {
+    const QString closed = params().updateClosedText;
+    if (!portReadyFor(closed, BlankStatusFirst::No))
+        return;
+    bool sent = true;
+    for (const int on : {0, 1}) {
+        latchResetStep(on);
+        suppress_update_mark = 1;
+        CalcFifoCommand();
+        sent = SendControlWord(FIFOw) && sent;
+    }
+    if (!sent)
+        reportPortFault(closed);
+}
+
 void ReceiverFamilyPanel::Form_Unload() {
     ControlWordPanel::Form_Unload();
     if (!ism().ops)
@@ -583,7 +606,19 @@ void ReceiverFamilyPanel::loadStartWords() {
     F = 2000;
 }
 
-void ReceiverFamilyPanel::loadTabFrames() {
+void ReceiverFamilyPanel::loadSharedLists() {
+    CLKout->AddItems(listTexts(clockOutputCodes()));
+    BasebandBW->AddItems(listTexts(m_words.basebandBandwidthCodes()));
+    Cxtal->AddItems(listTexts(crystalLoadCodes()));
+    LNAgain->AddItems(listTexts(lnaGainCodes()));
+    DRSSI->AddItems(listTexts(drssiCodes()));
+    AFCauto->AddItems(listTexts(afcModeCodes()));
+    AFCres->AddItems(listTexts(m_words.afcRangeCodes()));
+    FIFOstrt->AddItems(listTexts(m_words.fifoStartCodes()));
+    ClkRecMode->AddItems({QStringLiteral("Fast"), QStringLiteral("Slow"), QStringLiteral("Auto")});
+}
+
+void ReceiverFamilyPanel::loadTabs() {
     // The frames share the tab strip's area; only the chosen one shows.
     const QRect area = TabStrip1->clientRect();
     for (Frame *frame : m_frames) {
@@ -594,17 +629,20 @@ void ReceiverFamilyPanel::loadTabFrames() {
         frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; }"));
         frame->raise();
     }
-}
-
-void ReceiverFamilyPanel::loadFirstTab() {
     CurrentTab = 1;
     TabStrip1->selectTab(CurrentTab);
     tabFrame(CurrentTab)->show();
-}
-
-void ReceiverFamilyPanel::loadScrollNumbers() {
     StatefiltNr->setText(scrollValueText(STATEFILT->Value()));
     ITlevelNr->setText(scrollValueText(ITLEVEL->Value()));
+}
+
+void ReceiverFamilyPanel::loadReceiverLists(const QString &validData) {
+    VDI->setText(validData);
+    VDI_Click();
+    LNAgain->setText(QStringLiteral("max."));
+    LNAgain_Click();
+    DRSSI->setText(QStringLiteral("-103 dBm"));
+    DRSSI_Click();
 }
 
 void ReceiverFamilyPanel::loadDataFilterLevel() {

@@ -24,6 +24,9 @@ class TabStrip;
 // seven tabs, the status area, the sample-code column and the hidden
 // controls. One table per chip; the floor's builders read nothing else.
 struct ReceiverFamilyLayout {
+    // The client area the window is designed for.
+    int clientWidth = 0, clientHeight = 0;
+
     // ---- Tabs: the strip, then frame i (0-based) at frame.left + 60 i.
     std::array<const char *, 7> tabCaptions{};
     TwipsRect tabStrip;
@@ -90,6 +93,8 @@ struct ReceiverFamilyWords {
     int dataFilterBase = 0;
     int offsetBits = 0;
     const CodeList &(*afcRangeCodes)() = nullptr;
+    const CodeList &(*basebandBandwidthCodes)() = nullptr;
+    const CodeList &(*fifoStartCodes)() = nullptr;
     const CodeList &(*filterTypeCodes)() = nullptr;
     // The arrow buttons of the wake-up tab also apply the entry.
     bool wakeUpArrowsApply = false;
@@ -119,6 +124,8 @@ public:
                         QWidget *parent = nullptr);
     ~ReceiverFamilyPanel() override;
 
+    QSize sizeHint() const override;
+
     // ---- Public members of both panels
     // The tab whose frame is shown (1..7).
     std::int32_t CurrentTab = 0;
@@ -145,7 +152,11 @@ public:
     void CalcFifoCommand();
     void ConfLoad_Click() {}
     void Cxtal_Click();
+    virtual void VDI_Click() = 0;
+    virtual void LNAgain_Click() = 0;
     void DRSSI_Click();
+    // "Reset synchron latch": the FIFO word sent with the latch off, then on.
+    void ResetSynchronLatch();
     // The data-rate entry (also the box's focus loss).
     virtual void DATARATEDIV_LostFocus() = 0;
     // "Write File": the sample code of the panel's sample words.
@@ -162,6 +173,8 @@ protected:
     // ---- Hooks
     // The receiver word from its fields, shown with the marker.
     virtual void CalcReceiverCommand() = 0;
+    // One step of the synchron-latch reset: the boxes set off (0) or on (1).
+    virtual void latchResetStep(int on) = 0;
     // The AFC word from the AFC members.
     virtual int afcCommandWord() const = 0;
     // The FIFO word from the FIFO controls and members.
@@ -210,9 +223,15 @@ protected:
     // ---- Load steps
     void loadPlace();
     void loadStartWords();
-    void loadTabFrames();
-    void loadFirstTab();
-    void loadScrollNumbers();
+    // The lists both chips fill alike (clock output, crystal load, LNA gain,
+    // DRSSI, AFC mode and range, baseband bandwidth, FIFO fill start, clock
+    // recovery), no handler running.
+    void loadSharedLists();
+    // The frames into the tab strip's area, the first tab shown, the scroll
+    // bars' number boxes.
+    void loadTabs();
+    // The receiver lists' start texts, each followed by its Click.
+    void loadReceiverLists(const QString &validData);
     void loadDataFilterLevel();
     void loadFifoLevel();
     void loadWakeUpStart();

@@ -17,14 +17,11 @@ namespace corvina {
 
 namespace {
 
-constexpr int kClientWidth = 14160;
-constexpr int kClientHeight = 9150;
-
-const QStringList kClockRecoveryModes = {"Fast", "Slow", "Auto"};
-
 const ReceiverFamilyLayout &zb61Layout() {
     static const ReceiverFamilyLayout layout = [] {
         ReceiverFamilyLayout L;
+        L.clientWidth = 14160;
+        L.clientHeight = 9150;
         L.tabCaptions = {"Wake-Up Timer", "Duty Cycle ",     "Batt. detect/clock", "AFA",
                          "Data Rate",     "Baseband Filter", "FIFO configuration"};
         L.tabStrip = {315, 5415, 9660, 1680};
@@ -106,6 +103,8 @@ ReceiverFamilyWords zb61Words() {
     words.dataFilterBase = zb61::kDataFilterBase;
     words.offsetBits = zb61::kOffsetBits;
     words.afcRangeCodes = &zb61::afcRangeCodes;
+    words.basebandBandwidthCodes = &zb61::basebandBandwidthCodes;
+    words.fifoStartCodes = &zb61::fifoStartCodes;
     words.filterTypeCodes = &zb61::filterTypeCodes;
     words.wakeUpArrowsApply = false;
     words.hideOperation = &MainWindowOps::IlseV1_hide;
@@ -133,19 +132,12 @@ IlseV1::IlseV1(IsmState &ism, QWidget *parent)
                           parent) {
     setCaption(QStringLiteral("ZB61 Design Assestant"));
     setBorder(Border::FixedSingle, true, true);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    resize(sizeHint());
     buildWindow();
     setUpdateOrder({Ctrlw, Freqw, Recw, Wkupw, Dutyw, LBDw, AFCw, Dataratew, Datafiltw, FIFOw});
     setLoadSequence();
 }
 
 IlseV1::~IlseV1() = default;
-
-QSize IlseV1::sizeHint() const {
-    return {twipsToPixels(kClientWidth), twipsToPixels(kClientHeight)};
-}
 
 QString IlseV1::displayText(double value) const {
     // Displays follow the system's number format; boxes read back keep ".".
@@ -302,7 +294,6 @@ void IlseV1::connectOwnHandlers() {
 
     // Link operations.
     connect(CalibratePLL, &CommandButton::Click, this, &IlseV1::CalibrateSynthesizer);
-    connect(FFreset, &CommandButton::Click, this, &IlseV1::ResetSynchronLatch);
     connect(cmdSLEEP, &CommandButton::Click, this, &IlseV1::ApplySleepPreset);
 }
 
@@ -446,24 +437,13 @@ void IlseV1::CalibrateSynthesizer() {
     calibrationDone();
 }
 
-void IlseV1::ResetSynchronLatch() {
-    const QString closed = linktext::controlWordsNotUpdated();
-    if (!portReadyFor(closed, BlankStatusFirst::No))
-        return;
+void IlseV1::latchResetStep(int on) {
     // The mark is set before each step that may recompute the FIFO word, so
     // the reset never shows the Update marker and ends with the mark clear.
-    bool sent = true;
-    for (const int on : {0, 1}) {
-        suppress_update_mark = 1;
-        ffillen->setValue(on);
-        suppress_update_mark = 1;
-        fmodeen->setValue(on);
-        suppress_update_mark = 1;
-        CalcFifoCommand();
-        sent = SendControlWord(FIFOw) && sent;
-    }
-    if (!sent)
-        reportPortFault(closed);
+    suppress_update_mark = 1;
+    ffillen->setValue(on);
+    suppress_update_mark = 1;
+    fmodeen->setValue(on);
 }
 
 void IlseV1::ApplySleepPreset() {
@@ -535,21 +515,11 @@ void IlseV1::setLoadSequence() {
         [this] { loadStartWords(); },
         [this] {
             Revision->AddItems({zb61::revisionText(zb61::kRevE), zb61::revisionText(zb61::kRevF)});
-            CLKout->AddItems(listTexts(clockOutputCodes()));
-            BasebandBW->AddItems(listTexts(zb61::basebandBandwidthCodes()));
-            Cxtal->AddItems(listTexts(crystalLoadCodes()));
+            loadSharedLists();
             VDI->AddItems(zb61::validDataEntries(zb61::kRevF));
-            LNAgain->AddItems(listTexts(lnaGainCodes()));
-            DRSSI->AddItems(listTexts(drssiCodes()));
-            AFCauto->AddItems(listTexts(afcModeCodes()));
-            AFCres->AddItems(listTexts(zb61::afcRangeCodes()));
             FILTTYPE->AddItems(zb61::filterTypeEntries(zb61::kRevF));
-            FIFOstrt->AddItems(listTexts(zb61::fifoStartCodes()));
-            ClkRecMode->AddItems(kClockRecoveryModes);
         },
-        [this] { loadTabFrames(); },
-        [this] { loadFirstTab(); },
-        [this] { loadScrollNumbers(); },
+        [this] { loadTabs(); },
         [this] { Rev = zb61::kRevF; },
         [this] { BandOptions[0]->click(); },
         [this] { LabelCalibration->hide(); },
@@ -569,14 +539,7 @@ void IlseV1::setLoadSequence() {
             FreqCenter->setText(QString::number(315));
             FreqCenter_LostFocus();
         },
-        [this] {
-            VDI->setText(QStringLiteral("Clock Recovery locked"));
-            VDI_Click();
-            LNAgain->setText(QStringLiteral("max."));
-            LNAgain_Click();
-            DRSSI->setText(QStringLiteral("-103 dBm"));
-            DRSSI_Click();
-        },
+        [this] { loadReceiverLists(QStringLiteral("Clock Recovery locked")); },
         [this] {
             enrec->setValue(1);
             CalcReceiverCommand();

@@ -22,8 +22,6 @@ public:
     ~IlseV1() override;
 
     static ControlWordPanelParams zb61Params();
-    // The client area the window is designed for.
-    QSize sizeHint() const override;
 
     // ---- Public members beside the floor's
     std::int32_t ex = 0, eb = 0, et = 0, dc = 0;
@@ -41,11 +39,10 @@ public:
     // ---- Handlers, public so the other windows and tests can run them
     void Revision_Click();
     void BasebandBW_Click();
-    void VDI_Click();
-    void LNAgain_Click();
+    void VDI_Click() override;
+    void LNAgain_Click() override;
     void FIFOstrt_Click();
     void CalibrateSynthesizer();
-    void ResetSynchronLatch();
     void ApplySleepPreset();
 
     // What the RF link test window reads.
@@ -58,6 +55,7 @@ protected:
     QString displayText(double value) const override;
     int afcCommandWord() const override;
     int fifoCommandWord() const override;
+    void latchResetStep(int on) override;
     QList<TextBox *> statusBoxesOfByte(int byteNumber) const override;
     bool sampleCodeTarget(QString &path, QString &banner) const override;
     PanelConfigurationFile configurationFile() const override;

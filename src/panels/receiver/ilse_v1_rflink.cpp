@@ -2,6 +2,7 @@
 
 #include "panels/receiver/receiver_link_source.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/layout.h"
 #include "platform/message_boxes.h"
 #include "platform/numbers.h"
 #include "platform/platform_error.h"
@@ -24,13 +25,6 @@ constexpr int kMinimumHeight = 6400;
 constexpr int kMinimumWidth = 6050;
 constexpr std::uint32_t kCyan = 0x00FFFF00;     // RGB(0, 255, 255)
 constexpr std::uint32_t kDarkBlue = 0x00C00000; // RGB(0, 0, 192)
-
-Label *addLabel(QWidget *parent, const QString &caption, int left, int top, int width,
-                int height = 255) {
-    auto *label = new Label(caption, parent);
-    placeTwips(label, left, top, width, height);
-    return label;
-}
 
 } // namespace
 
@@ -104,11 +98,11 @@ void IlseV1rflink::buildLayout() {
     auto *note1 = addLabel(
         Options,
         QStringLiteral("- This parameter is automatically saved with the Receiver configuration"),
-        2640, 810, 2940, 390);
+        2640, 810, 2940, {}, 390);
     note1->setWordWrap(true);
     auto *note2 =
         addLabel(Options, QStringLiteral("- For PCs slower than 1GHz, set it to 100ms or more"),
-                 2640, 1170, 2940, 390);
+                 2640, 1170, 2940, {}, 390);
     note2->setWordWrap(true);
     RxLinkTimeout = new TextBox(this, QStringLiteral("RxLinkTimeout"));
     placeTwips(RxLinkTimeout, 120 + 4200, 1800 + 240, 495, 300);
@@ -130,7 +124,8 @@ void IlseV1rflink::buildLayout() {
     placeTwips(RXActive, 120, 5522, 705, 285);
     EnRx = new CommandButton(QStringLiteral("Enable"), this, QStringLiteral("EnRx"));
     placeTwips(EnRx, 870, 5541, 675, 285);
-    PacketCounterLabel = addLabel(this, QStringLiteral("Packet counter:"), 1920, 5430, 855, 450);
+    PacketCounterLabel =
+        addLabel(this, QStringLiteral("Packet counter:"), 1920, 5430, 855, {}, 450);
     PacketCounterLabel->setAlignment(Qt::AlignCenter);
     PacketCounterLabel->setWordWrap(true);
     PCnt = new TextBox(this, QStringLiteral("PCnt"));

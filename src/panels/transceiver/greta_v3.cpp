@@ -15,10 +15,6 @@ namespace corvina {
 
 namespace {
 
-constexpr int kClientWidth = 14160;
-constexpr int kClientHeight = 9825;
-
-const QStringList kClockRecoveryModes = {"Fast", "Slow", "Auto"};
 const QStringList kPolarities = {"fo + df", "fo - df"};
 const QStringList kOutputPowers = {"Pmax",   "-3 dB",  "-6 dB",  "-9 dB",
                                    "-12 dB", "-15 dB", "-18 dB", "-21 dB"};
@@ -26,6 +22,8 @@ const QStringList kOutputPowers = {"Pmax",   "-3 dB",  "-6 dB",  "-9 dB",
 const ReceiverFamilyLayout &ze6xLayout() {
     static const ReceiverFamilyLayout layout = [] {
         ReceiverFamilyLayout L;
+        L.clientWidth = 14160;
+        L.clientHeight = 9825;
         L.tabCaptions = {"Wake-Up Timer", "Duty-Cycle",      "Batt. Detect/Clock", "AFA",
                          "Data Rate",     "Baseband Filter", "FIFO/Reset"};
         L.tabStrip = {240, 6360, 9780, 1560};
@@ -107,6 +105,8 @@ ReceiverFamilyWords ze6xWords() {
     words.dataFilterBase = ze6x::kDataFilterBase;
     words.offsetBits = ze6x::kOffsetBits;
     words.afcRangeCodes = &ze6x::afcRangeCodes;
+    words.basebandBandwidthCodes = &ze6x::basebandBandwidthCodes;
+    words.fifoStartCodes = &ze6x::fifoStartCodes;
     words.filterTypeCodes = &ze6x::filterTypeCodes;
     words.wakeUpArrowsApply = true;
     words.hideOperation = &MainWindowOps::GretaV3_hide;
@@ -134,9 +134,6 @@ GretaV3::GretaV3(IsmState &ism, QWidget *parent)
                           parent) {
     setCaption(QStringLiteral("ZE61 Transceiver Design Assistant"));
     setBorder(Border::FixedSingle, true, false);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    resize(sizeHint());
     buildWindow();
     setUpdateOrder({Ctrlw, Freqw, PowerW, Recw, TXCtrlw, Wkupw, Dutyw, LBDw, AFCw, Dataratew,
                     Datafiltw, FIFOw, Text13, Text15});
@@ -144,10 +141,6 @@ GretaV3::GretaV3(IsmState &ism, QWidget *parent)
 }
 
 GretaV3::~GretaV3() = default;
-
-QSize GretaV3::sizeHint() const {
-    return {twipsToPixels(kClientWidth), twipsToPixels(kClientHeight)};
-}
 
 // ---- Layout
 
@@ -384,7 +377,6 @@ void GretaV3::connectOwnHandlers() {
 
     // Link operations.
     connect(CalibratePLL, &CommandButton::Click, this, &GretaV3::CalibrateSynthesizer);
-    connect(FFreset, &CommandButton::Click, this, &GretaV3::ResetSynchronLatch);
     connect(cmdSLEEP, &CommandButton::Click, this, &GretaV3::ApplySleepPreset);
 }
 
@@ -584,19 +576,8 @@ void GretaV3::CalibrateSynthesizer() {
     calibrationDone();
 }
 
-void GretaV3::ResetSynchronLatch() {
-    const QString closed = linktext::controlCommandsNotUpdated();
-    if (!portReadyFor(closed, BlankStatusFirst::No))
-        return;
-    bool sent = true;
-    for (const int on : {0, 1}) {
-        ffillen->setValue(on);
-        suppress_update_mark = 1;
-        CalcFifoCommand();
-        sent = SendControlWord(FIFOw) && sent;
-    }
-    if (!sent)
-        reportPortFault(closed);
+void GretaV3::latchResetStep(int on) {
+    ffillen->setValue(on);
 }
 
 void GretaV3::ApplySleepPreset() {
@@ -680,25 +661,15 @@ void GretaV3::setLoadSequence() {
         [this] { loadStartWords(); },
         [this] {
             Revision->AddItems({QStringLiteral("'A' or above")});
-            CLKout->AddItems(listTexts(clockOutputCodes()));
-            BasebandBW->AddItems(listTexts(ze6x::basebandBandwidthCodes()));
-            Cxtal->AddItems(listTexts(crystalLoadCodes()));
+            loadSharedLists();
             VDI->AddItems(listTexts(ze6x::validDataCodes()));
-            LNAgain->AddItems(listTexts(lnaGainCodes()));
-            DRSSI->AddItems(listTexts(drssiCodes()));
-            AFCauto->AddItems(listTexts(afcModeCodes()));
-            AFCres->AddItems(listTexts(ze6x::afcRangeCodes()));
             FILTTYPE->AddItems(listTexts(ze6x::filterTypeCodes()));
-            FIFOstrt->AddItems(listTexts(ze6x::fifoStartCodes()));
-            ClkRecMode->AddItems(kClockRecoveryModes);
             ModFreq->AddItems(listTexts(ze6x::deviationCodes()));
             ModPol->AddItems(kPolarities);
             OutputPower->AddItems(kOutputPowers);
             Combo1->AddItems(listTexts(ze6x::pllSlewCodes()));
         },
-        [this] { loadTabFrames(); },
-        [this] { loadFirstTab(); },
-        [this] { loadScrollNumbers(); },
+        [this] { loadTabs(); },
         [this] { Rev = 1; },
         [this] {
             SelectBand(0);
@@ -718,14 +689,7 @@ void GretaV3::setLoadSequence() {
         },
         [this] { loadDataRate(); },
         [this] { Pin8IsInt->click(); },
-        [this] {
-            VDI->setText(QStringLiteral("Slow"));
-            VDI_Click();
-            LNAgain->setText(QStringLiteral("max."));
-            LNAgain_Click();
-            DRSSI->setText(QStringLiteral("-103 dBm"));
-            DRSSI_Click();
-        },
+        [this] { loadReceiverLists(QStringLiteral("Slow")); },
         [this] {
             BasebandBW->setText(QStringLiteral("67 kHz"));
             FILTTYPE->setText(QStringLiteral("Digital LPF"));

@@ -22,8 +22,6 @@ public:
     ~GretaV3() override;
 
     static ControlWordPanelParams ze6xParams();
-    // The client area the window is designed for.
-    QSize sizeHint() const override;
 
     // ---- Public members beside the floor's
     std::int32_t PowerMwData = 0, TXCtrlwData = 0;
@@ -46,17 +44,17 @@ public:
     void chkSynchChar_Click();
     void Combo1_Click();
     void BasebandBW_Click();
-    void VDI_Click();
-    void LNAgain_Click();
+    void VDI_Click() override;
+    void LNAgain_Click() override;
     void FIFOstrt_Click();
     void CalibrateSynthesizer();
-    void ResetSynchronLatch();
     void ApplySleepPreset();
 
 protected:
     void CalcConfigCommand() override;
     int afcCommandWord() const override;
     int fifoCommandWord() const override;
+    void latchResetStep(int on) override;
     QList<TextBox *> statusBoxesOfByte(int byteNumber) const override;
     bool sampleCodeTarget(QString &path, QString &banner) const override;
     PanelConfigurationFile configurationFile() const override;
