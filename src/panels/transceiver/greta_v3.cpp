@@ -218,25 +218,25 @@ void GretaV3::buildMainArea() {
     Command3->setToolTip(QStringLiteral("Lowers the frequecy"));
     Command4->setToolTip(QStringLiteral("The arrows then also update the chip"));
     placeTwips(Command4, 6360, 1800, 1215, 375);
-    caption("Crystal load  ", 1680);
-    Cxtal = addCombo(this, QStringLiteral("Cxtal"), kLeft, 1680, 1215);
-    caption("LNA gain: ", 2040);
-    LNAgain = addCombo(this, QStringLiteral("LNAgain"), kLeft, 2040, 1215);
-    caption("DRSSI: ", 2400);
-    DRSSI = addCombo(this, QStringLiteral("DRSSI"), kLeft, 2400, 1215);
-    caption("Baseband bandwith: ", 2760);
-    BasebandBW = addCombo(this, QStringLiteral("BasebandBW"), kLeft, 2760, 1215);
-    caption("Valid Data Detector:", 3120);
-    VDI = addCombo(this, QStringLiteral("VDI"), kLeft, 3120, 1215);
-    caption("FSK Deviation (df):", 3480);
-    ModFreq = addCombo(this, QStringLiteral("ModFreq"), kLeft, 3480, 1215);
-    ModFreq->setText(QStringLiteral("15 kHz"));
-    caption("Pout:  ", 3840);
-    OutputPower = addCombo(this, QStringLiteral("OutputPower"), kLeft, 3840, 1215);
-    OutputPower->setText(QStringLiteral("Pmax"));
-    caption("Polarity of mod:  ", 4200);
-    ModPol = addCombo(this, QStringLiteral("ModPol"), kLeft, 4200, 1215);
-    ModPol->setText(QStringLiteral("fo + df"));
+    // The lists of the column, 360 twips apart: caption, list, start text.
+    const std::array<std::tuple<const char *, ComboBox **, const char *, const char *>, 8> lists{{
+        {"Crystal load  ", &Cxtal, "Cxtal", ""},
+        {"LNA gain: ", &LNAgain, "LNAgain", ""},
+        {"DRSSI: ", &DRSSI, "DRSSI", ""},
+        {"Baseband bandwith: ", &BasebandBW, "BasebandBW", ""},
+        {"Valid Data Detector:", &VDI, "VDI", ""},
+        {"FSK Deviation (df):", &ModFreq, "ModFreq", "15 kHz"},
+        {"Pout:  ", &OutputPower, "OutputPower", "Pmax"},
+        {"Polarity of mod:  ", &ModPol, "ModPol", "fo + df"},
+    }};
+    int top = 1680;
+    for (const auto &[text, member, name, start] : lists) {
+        caption(text, top);
+        *member = addCombo(this, QString::fromLatin1(name), kLeft, top, 1215);
+        if (*start)
+            (*member)->setText(QString::fromLatin1(start));
+        top += 360;
+    }
     Label82 = caption("Synch Char. Byte:  ", 4560, QStringLiteral("Label82"));
     Text14 = addBox(this, QStringLiteral("Text14"), kLeft, 4560, 615);
     Text14->setText(QStringLiteral("D4"));
