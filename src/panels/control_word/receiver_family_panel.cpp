@@ -461,6 +461,10 @@ void ReceiverFamilyPanel::connectFloorHandlers() {
     onEdit(CLKout, [this] { CLKout_Click(); });
     onEdit(Cxtal, [this] { Cxtal_Click(); });
     onEdit(DRSSI, [this] { DRSSI_Click(); });
+    onEdit(BasebandBW, [this] { BasebandBW_Click(); });
+    onEdit(VDI, [this] { VDI_Click(); });
+    onEdit(LNAgain, [this] { LNAgain_Click(); });
+    onEdit(FIFOstrt, [this] { FIFOstrt_Click(); });
 
     onEdit(AFCauto, [this] { CalcAfcCommand(); });
     onEdit(AFCres, [this] { CalcAfcCommand(); });
@@ -477,6 +481,8 @@ void ReceiverFamilyPanel::connectFloorHandlers() {
     connect(H_R1, &CommandButton::Click, this, &ReceiverFamilyPanel::H_R1_Click);
     connect(Update, &CommandButton::Click, this, &ControlWordPanel::UpdateCycle);
     connect(FFreset, &CommandButton::Click, this, &ReceiverFamilyPanel::ResetSynchronLatch);
+    connect(CalibratePLL, &CommandButton::Click, this, [this] { CalibrateSynthesizer(); });
+    connect(cmdSLEEP, &CommandButton::Click, this, [this] { ApplySleepPreset(); });
 
     // Sample-code bytes follow their word boxes.
     for (int i = 0; i < m_sampleWords.size(); ++i) {

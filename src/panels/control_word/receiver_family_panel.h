@@ -152,8 +152,13 @@ public:
     void CalcFifoCommand();
     void ConfLoad_Click() {}
     void Cxtal_Click();
+    virtual void BasebandBW_Click() = 0;
     virtual void VDI_Click() = 0;
     virtual void LNAgain_Click() = 0;
+    virtual void FIFOstrt_Click() = 0;
+    // The Calibrate Synthesizer and SLEEP buttons.
+    virtual void CalibrateSynthesizer() = 0;
+    virtual void ApplySleepPreset() = 0;
     void DRSSI_Click();
     // "Reset synchron latch": the FIFO word sent with the latch off, then on.
     void ResetSynchronLatch();

@@ -275,26 +275,18 @@ void IlseV1::connectOwnHandlers() {
     connect(ent, &CheckBox::Click, this, [this] { configEnableClick(ent, et); });
     connect(enx, &CheckBox::Click, this, [this] { configEnableClick(enx, ex); });
     connect(disclk, &CheckBox::Click, this, [this] { configEnableClick(disclk, dc); });
-    onEdit(BasebandBW, [this] { BasebandBW_Click(); });
 
     // Receiver word.
-    onEdit(VDI, [this] { VDI_Click(); });
-    onEdit(LNAgain, [this] { LNAgain_Click(); });
     connect(enrec, &CheckBox::Click, this, &IlseV1::CalcReceiverCommand);
 
     // Data rate and FIFO.
     connect(DATARATEDIV, &TextBox::KeyPress, this, [this](int &key) { DATARATEDIV_KeyPress(key); });
     connect(DATARATEDIV, &TextBox::LostFocus, this, &IlseV1::DATARATEDIV_LostFocus);
     connect(dataratepresc, &CheckBox::Click, this, [this] { DATARATEDIV_KeyPress(13); });
-    onEdit(FIFOstrt, [this] { FIFOstrt_Click(); });
     connect(fmodeen, &CheckBox::Click, this, &IlseV1::CalcFifoCommand);
 
     // Revision: its Change runs its Click.
     onEdit(Revision, [this] { Revision_Click(); });
-
-    // Link operations.
-    connect(CalibratePLL, &CommandButton::Click, this, &IlseV1::CalibrateSynthesizer);
-    connect(cmdSLEEP, &CommandButton::Click, this, &IlseV1::ApplySleepPreset);
 }
 
 void IlseV1::configEnableClick(CheckBox *box, std::int32_t &member) {

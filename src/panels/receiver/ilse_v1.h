@@ -38,12 +38,12 @@ public:
 
     // ---- Handlers, public so the other windows and tests can run them
     void Revision_Click();
-    void BasebandBW_Click();
+    void BasebandBW_Click() override;
     void VDI_Click() override;
     void LNAgain_Click() override;
-    void FIFOstrt_Click();
-    void CalibrateSynthesizer();
-    void ApplySleepPreset();
+    void FIFOstrt_Click() override;
+    void CalibrateSynthesizer() override;
+    void ApplySleepPreset() override;
 
     // What the RF link test window reads.
     int linkRevision() const override { return Rev; }

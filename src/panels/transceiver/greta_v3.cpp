@@ -349,9 +349,6 @@ void GretaV3::connectOwnHandlers() {
     connect(chkSynchChar, &CheckBox::Click, this, &GretaV3::chkSynchChar_Click);
 
     // Receiver and transmitter.
-    onEdit(VDI, [this] { VDI_Click(); });
-    onEdit(LNAgain, [this] { LNAgain_Click(); });
-    onEdit(BasebandBW, [this] { BasebandBW_Click(); });
     connect(Pin8IsInt, &OptionButton::Click, this, [this] { pin8Click(0); });
     connect(Pin8IsVDI, &OptionButton::Click, this, [this] { pin8Click(1); });
     onEdit(ModFreq, [this] {
@@ -372,12 +369,7 @@ void GretaV3::connectOwnHandlers() {
     // Data rate and FIFO.
     onEntry(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
     connect(dataratepresc, &CheckBox::Click, this, &GretaV3::DATARATEDIV_LostFocus);
-    onEdit(FIFOstrt, [this] { FIFOstrt_Click(); });
     connect(SensResEn, &CheckBox::Click, this, &GretaV3::CalcFifoCommand);
-
-    // Link operations.
-    connect(CalibratePLL, &CommandButton::Click, this, &GretaV3::CalibrateSynthesizer);
-    connect(cmdSLEEP, &CommandButton::Click, this, &GretaV3::ApplySleepPreset);
 }
 
 void GretaV3::Combo1_Click() {

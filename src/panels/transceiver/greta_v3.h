@@ -43,12 +43,12 @@ public:
     void Text14_Click();
     void chkSynchChar_Click();
     void Combo1_Click();
-    void BasebandBW_Click();
+    void BasebandBW_Click() override;
     void VDI_Click() override;
     void LNAgain_Click() override;
-    void FIFOstrt_Click();
-    void CalibrateSynthesizer();
-    void ApplySleepPreset();
+    void FIFOstrt_Click() override;
+    void CalibrateSynthesizer() override;
+    void ApplySleepPreset() override;
 
 protected:
     void CalcConfigCommand() override;
