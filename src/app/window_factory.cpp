@@ -3,6 +3,7 @@
 #include "panels/receiver/ilse_v1.h"
 #include "panels/receiver/ilse_v1_rflink.h"
 #include "panels/transceiver/greta_v3.h"
+#include "panels/transceiver/ze62_form.h"
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/nell_v2_test.h"
 #include "panels/transmitter/oona_v1.h"
@@ -53,7 +54,7 @@ const QList<Entry> &windowTable() {
         {"OonaV1", make<OonaV1>()},
         {"IlseV1", make<IlseV1>()},
         {"GretaV3", make<GretaV3>()},
-        {"ZE62", standIn},
+        {"ZE62", make<ZE62>()},
         {"ZE63", make<ZE63>()},
         {"ZE64", make<ZE64>()},
         {"ZE65", make<ZE65>()},

@@ -46,6 +46,8 @@ void ISMmain::hidePanel(const QString &name) {
     const PanelRow *row = panelRow(name);
     setPressed(QString::fromLatin1(row->button), false);
     m_state.*row->flag = false;
+    if (row->createdOnHide)
+        loadWindow(QString::fromLatin1(row->window));
     hideWindow(QString::fromLatin1(row->window));
     for (const QString &companion : row->hideUnloads)
         unloadWindow(companion);

@@ -39,7 +39,7 @@ const QList<PanelRow> &panelTable() {
          .hideFirst = {"IlseV1", "NellV2", "OonaV1", "za60", "ZE62", "ZE63", "ZE64", "ZE65"},
          .then = SwitchThen::Reload},
         {.name = "ZE62", .window = "ZE62", .button = "TRX", .flag = &S::TRXon,
-         .hide = &Ops::ZE62_hide,
+         .hide = &Ops::ZE62_hide, .createdOnHide = true,
          .listKey = "ZE62", .caption = "ZE62", .trans = "ZE62", .toggleFlag = &S::TRX1on,
          .hideFirst = {"IlseV1", "NellV2", "OonaV1", "za60", "ZE62", "ZE63", "ZE64", "ZE65"},
          .then = SwitchThen::ReloadAsZE62, .exitOrder = 5},

@@ -40,6 +40,9 @@ struct PanelRow {
     PanelOperation hide = nullptr;
     // The show puts the focus on the panel's Update button.
     bool focusUpdate = false;
+    // The hide creates the window, unseen, when it does not exist yet (the
+    // old ZE62 form, which nothing else creates).
+    bool createdOnHide = false;
     // Windows the hide unloads after hiding (the panel's companions; the
     // ZA60 panel unloads itself).
     QStringList hideUnloads = {};

@@ -35,14 +35,9 @@ Za62Placeholder::Za62Placeholder(IsmState &ism)
     : PlaceholderWindow(ism, QStringLiteral("za62"), QStringLiteral("Coming Soon"), false,
                         Border::Sizable) {}
 
-OldZE62Placeholder::OldZE62Placeholder(IsmState &ism)
-    : PlaceholderWindow(ism, QStringLiteral("ZE62"), QStringLiteral("ZE62"), false) {}
-
 ChildWindow *createPlaceholder(const QString &name, IsmState &ism) {
     if (name == QLatin1String("za62"))
         return new Za62Placeholder(ism);
-    if (name == QLatin1String("ZE62"))
-        return new OldZE62Placeholder(ism);
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the windows the program shows without a real class of their
-// own: the ZA62 form that only announces the panel, and the old ZE62 form.
+// The stand-in for the one window the program shows without a real class of
+// its own: the ZA62 form that only announces the panel.
 // Each has its window name, caption and border and does the part of its load
 // and unload that the main window relies on. A real window replaces its
 // stand-in in src/app/window_factory.cpp.
@@ -34,15 +34,8 @@ public:
     explicit Za62Placeholder(IsmState &ism);
 };
 
-// The old ZE62 form: never shown, no load or unload steps.
-class OldZE62Placeholder : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    explicit OldZE62Placeholder(IsmState &ism);
-};
-
-// The stand-in of a window that the program has no real class for ("za62",
-// "ZE62"), or nullptr.
+// The stand-in of a window that the program has no real class for ("za62"),
+// or nullptr.
 ChildWindow *createPlaceholder(const QString &name, IsmState &ism);
 
 } // namespace corvina

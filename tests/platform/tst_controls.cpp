@@ -14,6 +14,8 @@ private slots:
     void textBoxKeyPressGivesCodesAndCanSwallow();
     void comboFillingSelectsNothing();
     void comboClickAndChange();
+    void comboTypingSelectsNoEntry_data();
+    void comboTypingSelectsNoEntry();
     void comboEnterNeverInserts();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
     void optionButtonClickRules();
@@ -90,6 +92,39 @@ void TestControls::comboClickAndChange() {
     QCOMPARE(change.count(), 3);
     QCOMPARE(click.count(), 2);
     QCOMPARE(combo.findExact("com1"), -1); // exact, case-sensitive
+}
+
+// Typing the text of an entry is no choice: nothing is selected and only
+// Change runs, also when the edit finishes (focus leaves the box).
+void TestControls::comboTypingSelectsNoEntry_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("an entry's text, none chosen") << -1 << "COM2";
+    QTest::newRow("an entry's text, another chosen") << 0 << "COM3";
+    QTest::newRow("the chosen entry's text") << 1 << "COM2";
+    QTest::newRow("no entry's text") << 1 << "COM9";
+}
+
+void TestControls::comboTypingSelectsNoEntry() {
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    ComboBox combo;
+    combo.AddItems({"COM1", "COM2", "COM3"});
+    combo.setListIndex(before);
+    QSignalSpy click(&combo, &ComboBox::Click);
+    QSignalSpy change(&combo, &ComboBox::Change);
+    combo.lineEdit()->clear();
+    QTest::keyClicks(combo.lineEdit(), typed);
+    QCOMPARE(combo.ListIndex(), -1);
+    emit combo.lineEdit()->editingFinished();
+    QCOMPARE(combo.ListIndex(), -1);
+    QCOMPARE(combo.Text(), typed);
+    QCOMPARE(click.count(), 0);
+    QCOMPARE(change.count(), typed.size());
+    // A pick still chooses, and code setting the index too.
+    emit combo.activated(1);
+    QCOMPARE(combo.ListIndex(), 1);
+    QCOMPARE(click.count(), 1);
 }
 
 void TestControls::comboEnterNeverInserts() {

@@ -167,6 +167,9 @@ HelpR1Placeholder::HelpR1Placeholder(IsmState &ism)
     : PlaceholderWindow(ism, QStringLiteral("Help_R1"), QStringLiteral("Data Filter Help"), false) {
 }
 
+OldZE62Placeholder::OldZE62Placeholder(IsmState &ism)
+    : PlaceholderWindow(ism, QStringLiteral("ZE62"), QStringLiteral("ZE62"), false) {}
+
 } // namespace corvina
 
 namespace corvina::test {
@@ -189,6 +192,7 @@ ChildWindow *createStandIn(const QString &name, IsmState &ism) {
         {"frmAbout", [](IsmState &s) { return new AboutPlaceholder(s); }},
         {"Products", [](IsmState &s) { return new ProductsPlaceholder(s); }},
         {"Help_R1", [](IsmState &s) { return new HelpR1Placeholder(s); }},
+        {"ZE62", [](IsmState &s) { return new OldZE62Placeholder(s); }},
     };
     const Maker maker = makers.value(name);
     return maker ? maker(ism) : createPlaceholder(name, ism);

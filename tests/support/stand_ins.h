@@ -146,12 +146,19 @@ public:
     explicit HelpR1Placeholder(IsmState &ism);
 };
 
+// The old ZE62 form: never shown, no load or unload steps.
+class OldZE62Placeholder : public PlaceholderWindow {
+    Q_OBJECT
+public:
+    explicit OldZE62Placeholder(IsmState &ism);
+};
+
 } // namespace corvina
 
 namespace corvina::test {
 
 // The double of a panel or tool of that window name, else the program's own
-// stand-in of that name ("za62", "ZE62"), else nullptr.
+// stand-in of that name ("za62"), else nullptr.
 ChildWindow *createStandIn(const QString &name, IsmState &ism);
 
 } // namespace corvina::test

@@ -148,11 +148,13 @@ public:
 
     // Sends every word box in the panel's order, then "HH".
     void UpdateCycle();
-    // The supply-voltage entry (Enter or focus loss in PowerSupply).
-    void SetSupplyVoltage();
+    // The supply-voltage entry (Enter or focus loss in the hidden
+    // PowerSupply box).
+    Q_INVOKABLE void SetSupplyVoltage();
     // The Read Status and ?IRQ clicks.
     void StatusReadSequence();
-    void IRQpollSequence();
+    // The ?IRQ button lies below the visible area.
+    Q_INVOKABLE void IRQpollSequence();
 
     // Runs the panel's load steps in order.
     void Form_Load() override;
@@ -258,6 +260,7 @@ private:
 
     ControlWordPanelParams m_params;
     QList<LoadStep> m_loadSteps;
+    bool m_loadBegun = false;
     QList<TextBox *> m_updateOrder;
     Sequence m_statusRead;
     Sequence m_irqPoll;

@@ -13,17 +13,16 @@ namespace {
 constexpr int kAskBeforeOverwriteHideReadOnly =
     CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
 
-RecordField controlValue(const QWidget &window, const QString &name) {
-    auto *control = window.findChild<QWidget *>(name);
-    if (auto *text = qobject_cast<TextBox *>(control))
+RecordField controlValue(const QWidget *control, const QString &name) {
+    if (auto *text = qobject_cast<const TextBox *>(control))
         return text->Text();
-    if (auto *list = qobject_cast<ComboBox *>(control))
+    if (auto *list = qobject_cast<const ComboBox *>(control))
         return list->Text();
-    if (auto *option = qobject_cast<OptionButton *>(control))
+    if (auto *option = qobject_cast<const OptionButton *>(control))
         return option->Value();
-    if (auto *check = qobject_cast<CheckBox *>(control))
+    if (auto *check = qobject_cast<const CheckBox *>(control))
         return check->Value();
-    if (auto *scroll = qobject_cast<ScrollBar *>(control))
+    if (auto *scroll = qobject_cast<const ScrollBar *>(control))
         return scroll->Value();
     qFatal("configuration record names no control of its kind: %s", qPrintable(name));
 }
@@ -40,6 +39,8 @@ SavePath completeSavePath(SavePathRule rule, const QString &path, const QString 
         if (!path.endsWith(extension))
             return {path + extension, true};
         return {path, false};
+    case SavePathRule::KeepPath:
+        return {path, false};
     }
     return {path, false};
 }
@@ -50,8 +51,14 @@ QString PanelConfigurationFile::initialFolder() {
 
 QList<RecordField> PanelConfigurationFile::values(const QWidget &window) const {
     QList<RecordField> out;
-    for (const Record &record : records)
-        out << (record.control.isEmpty() ? record.value : controlValue(window, record.control));
+    for (const Record &record : records) {
+        if (record.widget)
+            out << controlValue(record.widget, record.widget->objectName());
+        else if (!record.control.isEmpty())
+            out << controlValue(window.findChild<QWidget *>(record.control), record.control);
+        else
+            out << record.value;
+    }
     return out;
 }
 
@@ -64,8 +71,10 @@ void PanelConfigurationFile::write(const QWidget &window, const QString &path) c
 
 bool PanelConfigurationFile::save(const QWidget &window, CommonDialog &dialog,
                                   MessageBoxes &messages) const {
-    dialog.InitDir = initialFolder();
-    dialog.DialogTitle = title;
+    if (startInProjectFolder)
+        dialog.InitDir = initialFolder();
+    if (!title.isEmpty())
+        dialog.DialogTitle = title;
     try {
         for (;;) {
             dialog.FileName = pattern;

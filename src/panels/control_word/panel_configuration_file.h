@@ -20,6 +20,8 @@ enum class SavePathRule {
     // A path that does not end in the extension (case-sensitive) gets it
     // appended ("x" becomes "x.tc1", "x.RC" becomes "x.RC.rc").
     AppendMissingExtension,
+    // The path as the dialog returned it.
+    KeepPath,
 };
 
 // The path a save writes, and whether the rule changed it. Only a changed
@@ -68,14 +70,21 @@ SavePath completeSavePath(SavePathRule rule, const QString &path, const QString 
 //   file.save(*this, *CommonDialog1, *ism().messages);
 struct PanelConfigurationFile {
     struct Record {
-        // The control's object name; empty for a fixed value.
+        // The control, by its object name or itself; neither for a fixed
+        // value. The control's kind gives the record's kind.
         QString control;
         RecordField value;
+        const QWidget *widget = nullptr;
     };
     static Record control(const QString &name) { return {name, QString()}; }
+    static Record control(const QWidget *widget) { return {QString(), QString(), widget}; }
     static Record fixed(RecordField value) { return {QString(), std::move(value)}; }
 
+    // The dialog's title at the save; empty: the title it has.
     QString title;
+    // The save starts the dialog in the project folder (below); otherwise
+    // the dialog keeps the folder it has.
+    bool startInProjectFolder = true;
     // The dialog's file name at each showing; a path still equal to it after
     // the dialog means nothing was chosen.
     QString pattern;

@@ -1,7 +1,8 @@
 #include "panels/receiver/ilse_v1_rflink.h"
 
-#include "panels/receiver/ilse_v1.h"
+#include "panels/receiver/receiver_link_source.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/layout.h"
 #include "platform/message_boxes.h"
 #include "platform/numbers.h"
 #include "platform/platform_error.h"
@@ -24,13 +25,6 @@ constexpr int kMinimumHeight = 6400;
 constexpr int kMinimumWidth = 6050;
 constexpr std::uint32_t kCyan = 0x00FFFF00;     // RGB(0, 255, 255)
 constexpr std::uint32_t kDarkBlue = 0x00C00000; // RGB(0, 0, 192)
-
-Label *addLabel(QWidget *parent, const QString &caption, int left, int top, int width,
-                int height = 255) {
-    auto *label = new Label(caption, parent);
-    placeTwips(label, left, top, width, height);
-    return label;
-}
 
 } // namespace
 
@@ -104,11 +98,11 @@ void IlseV1rflink::buildLayout() {
     auto *note1 = addLabel(
         Options,
         QStringLiteral("- This parameter is automatically saved with the Receiver configuration"),
-        2640, 810, 2940, 390);
+        2640, 810, 2940, {}, 390);
     note1->setWordWrap(true);
     auto *note2 =
         addLabel(Options, QStringLiteral("- For PCs slower than 1GHz, set it to 100ms or more"),
-                 2640, 1170, 2940, 390);
+                 2640, 1170, 2940, {}, 390);
     note2->setWordWrap(true);
     RxLinkTimeout = new TextBox(this, QStringLiteral("RxLinkTimeout"));
     placeTwips(RxLinkTimeout, 120 + 4200, 1800 + 240, 495, 300);
@@ -130,7 +124,8 @@ void IlseV1rflink::buildLayout() {
     placeTwips(RXActive, 120, 5522, 705, 285);
     EnRx = new CommandButton(QStringLiteral("Enable"), this, QStringLiteral("EnRx"));
     placeTwips(EnRx, 870, 5541, 675, 285);
-    PacketCounterLabel = addLabel(this, QStringLiteral("Packet counter:"), 1920, 5430, 855, 450);
+    PacketCounterLabel =
+        addLabel(this, QStringLiteral("Packet counter:"), 1920, 5430, 855, {}, 450);
     PacketCounterLabel->setAlignment(Qt::AlignCenter);
     PacketCounterLabel->setWordWrap(true);
     PCnt = new TextBox(this, QStringLiteral("PCnt"));
@@ -142,18 +137,14 @@ void IlseV1rflink::buildLayout() {
     Clear = new CommandButton(QStringLiteral("Clear monitor"), this, QStringLiteral("Clear"));
     placeTwips(Clear, 4680, 5520, 1095, 285);
 
-    // The receive buffer and the two colour holders are never shown.
-    Text1 = new TextBox(this, QStringLiteral("Text1"));
-    Text1->setMaxLength(std::numeric_limits<int>::max());
-    Text1->hide();
+    // The two colour holders are never shown.
     CY = new TextBox(this, QStringLiteral("CY"));
     setBackColor(CY, kCyan);
     CY->hide();
     BF = new TextBox(this, QStringLiteral("BF"));
     setBackColor(BF, vb::ButtonFace);
     BF->hide();
-    for (QWidget *hidden :
-         {static_cast<QWidget *>(Text1), static_cast<QWidget *>(CY), static_cast<QWidget *>(BF)})
+    for (QWidget *hidden : {CY, BF})
         hidden->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -169,7 +160,6 @@ void IlseV1rflink::connectHandlers() {
     }
     connect(EnRx, &CommandButton::Click, this, &IlseV1rflink::EnRx_Click);
     connect(RxTimer, &QTimer::timeout, this, &IlseV1rflink::RxTimer_Timer);
-    connect(Text1, &TextBox::Change, this, &IlseV1rflink::Text1_Change);
     connect(RxLinkTimeout, &TextBox::Change, this, [this] {
         // A new time-out counts from the next opening of the window.
         ism().Pref_RxLinkTimeout = toInt32(Val(RxLinkTimeout->Text()));
@@ -180,26 +170,16 @@ void IlseV1rflink::connectHandlers() {
 
 // ---- What the window reads of the receiver panel
 
-IlseV1 *IlseV1rflink::panel() const {
-    return ism().ops ? qobject_cast<IlseV1 *>(ism().ops->findWindow(QStringLiteral("IlseV1")))
-                     : nullptr;
+const ReceiverLinkSource *IlseV1rflink::panel() const {
+    if (!ism().ops)
+        return nullptr;
+    return dynamic_cast<const ReceiverLinkSource *>(
+        ism().ops->loadWindow(QStringLiteral("IlseV1")));
 }
 
 int IlseV1rflink::panelRev() const {
-    if (IlseV1 *p = panel())
-        return p->Rev;
-    const int rev = zb61::revisionOfText(ism().Pref_IlseRevision);
-    return rev < 0 ? zb61::kRevF : rev;
-}
-
-int IlseV1rflink::panelFifoWord() const {
-    IlseV1 *p = panel();
-    return p ? p->FFcmd_value : 0xCE88;
-}
-
-QString IlseV1rflink::panelFifoText() const {
-    IlseV1 *p = panel();
-    return p ? p->findChild<TextBox *>(QStringLiteral("FIFOw"))->Text() : QStringLiteral("CE88");
+    const ReceiverLinkSource *p = panel();
+    return p ? p->linkRevision() : zb61::kRevF;
 }
 
 // ---- Receive command
@@ -258,7 +238,9 @@ void IlseV1rflink::arm() {
                                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    FifoStartWord = zb61::fifoStartWord(panelFifoWord(), panelRev());
+    const ReceiverLinkSource *source = panel();
+    FifoStartWord =
+        source ? zb61::fifoStartWord(source->linkFifoWord(), source->linkRevision()) : 0;
     FifoRunWord = zb61::fifoRunWord(FifoStartWord);
     sendArming();
     showArmed(true);
@@ -270,8 +252,9 @@ void IlseV1rflink::disarm() {
                                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
+    const ReceiverLinkSource *source = panel();
     bool sent = send(QStringLiteral("FF"));
-    sent = send(QStringLiteral("SW") + panelFifoText()) && sent;
+    sent = send(QStringLiteral("SW") + (source ? source->linkFifoText() : QString())) && sent;
     if (sent)
         ism().CommStatus->setText(QStringLiteral("Sent"));
     showArmed(false);
@@ -287,22 +270,28 @@ void IlseV1rflink::showArmed(bool armed) {
 // ---- Receiving
 
 void IlseV1rflink::appendEcho(const QString &text) {
-    Text1->setText(Text1->Text() + text);
-    Text1->setSelStart(int(Text1->Text().size()));
+    // One change per character, as the echo writes them.
+    for (const QChar c : text) {
+        Text1 += c;
+        Text1_Change();
+    }
 }
 
 void IlseV1rflink::Text1_Change() {
     // Every character restarts the end-of-packet count; a packet ends after
     // the time-out of silence.
     RxTimer->start();
-    const QString buffer = Text1->Text();
-    const qsizetype prompt = buffer.lastIndexOf(EchoedOkPrompt);
-    if (EchoedOkPrompt.isEmpty() || prompt < 0)
+    // A prompt is complete the moment its last character arrives, so the
+    // tail is the only place to look; it takes everything before it along.
+    if (!EchoedOkPrompt.isEmpty() && Text1.endsWith(EchoedOkPrompt)) {
+        Text1.clear();
+        RxTimer->stop();
         return;
-    // Everything up to the last prompt answers commands; cutting it is a
-    // change of its own, which finds no prompt in what is left.
-    Text1->setText(buffer.mid(prompt + EchoedOkPrompt.size()));
-    RxTimer->stop();
+    }
+    // Bounded: the oldest characters go, in halves, so the cost per
+    // character stays constant.
+    if (Text1.size() > kBufferLimit + kBufferLimit / 2)
+        Text1.remove(0, Text1.size() - kBufferLimit);
 }
 
 void IlseV1rflink::RxTimer_Timer() {
@@ -310,18 +299,21 @@ void IlseV1rflink::RxTimer_Timer() {
         Monitor->clear();
     QTextCursor end(Monitor->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(Text1->Text());
+    end.insertText(Text1);
+    bool rearmed = false;
     if (m_armed) {
-        if (ContRx->Value() == 1) {
+        if (ContRx->Value() == 1 && ism().MSComm1->PortOpen()) {
             // The words of the last arming, not recomputed.
-            if (ism().MSComm1->PortOpen())
-                sendArming();
-            else
-                showArmed(false);
+            sendArming();
+            rearmed = true;
         } else {
             showArmed(false);
         }
     }
+    // The prompts answering a re-arm empty the buffer; with none to come,
+    // the tick does, so no character is shown twice.
+    if (!rearmed)
+        Text1.clear();
     RxTimer->stop();
     const double count = std::min(Val(PCnt->Text()) + 1, double(std::numeric_limits<int>::max()));
     PCnt->setText(numText(count));

@@ -13,8 +13,8 @@ namespace corvina {
 class CheckBox;
 class CommandButton;
 class Frame;
-class IlseV1;
 class Label;
+class ReceiverLinkSource;
 class MultiLineTextBox;
 class OptionButton;
 class TextBox;
@@ -25,6 +25,10 @@ class TextBox;
 // of silence, shows and counts the packets and, in continuous mode, arms the
 // receiver again after each one. The loadboard's OK prompts that answer the
 // commands are cut from the buffer, so they never reach the monitor.
+//
+// The receive path does constant work per character: the buffer grows at its
+// end and is bounded, the prompt is matched on its tail, and the monitor
+// takes each packet with one insert at its end.
 class IlseV1rflink : public ChildWindow, public EchoSink {
     Q_OBJECT
 public:
@@ -43,6 +47,10 @@ public:
     void RxTimer_Timer();
     bool isArmed() const { return m_armed; }
     QString rxCommand() const { return RxCommand; }
+    // The receive buffer: what arrived since the last prompt or shown tick.
+    const QString &receiveBuffer() const { return Text1; }
+    // The most the buffer holds; older characters give way to newer ones.
+    static constexpr qsizetype kBufferLimit = qsizetype(1) << 20;
     QTimer *RxTimer = nullptr;
 
 protected:
@@ -59,12 +67,10 @@ private:
     bool send(const QString &command);
     void Text1_Change();
     void applyLayoutMinimum();
-    // What the window reads of the receiver panel (its start values while
-    // the panel is not loaded).
+    // The receiver panel, loaded (unseen) when it is not: the window reads
+    // its revision and FIFO word.
+    const ReceiverLinkSource *panel() const;
     int panelRev() const;
-    int panelFifoWord() const;
-    QString panelFifoText() const;
-    IlseV1 *panel() const;
 
     QString RxCommand;
     std::int32_t FifoStartWord = 0;
@@ -85,7 +91,8 @@ private:
     TextBox *PCnt = nullptr;
     CommandButton *ResetPC = nullptr;
     CommandButton *Clear = nullptr;
-    TextBox *Text1 = nullptr;
+    // The receive buffer, written by the receive handler's echo; never shown.
+    QString Text1;
     TextBox *CY = nullptr, *BF = nullptr;
 };
 

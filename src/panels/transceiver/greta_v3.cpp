@@ -1,96 +1,116 @@
 #include "panels/transceiver/greta_v3.h"
 
 #include "panels/control_word/list_codes.h"
-#include "panels/control_word/sample_code_file.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/layout.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/platform_error.h"
-#include "platform/record_file.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
-#include "shell/state/main_window_ops.h"
 
 #include <QEvent>
-
-#include <cmath>
 
 namespace corvina {
 
 namespace {
 
-constexpr int kClientWidth = 14160;
-constexpr int kClientHeight = 9825;
-
-const QStringList kClockRecoveryModes = {"Fast", "Slow", "Auto"};
 const QStringList kPolarities = {"fo + df", "fo - df"};
 const QStringList kOutputPowers = {"Pmax",   "-3 dB",  "-6 dB",  "-9 dB",
                                    "-12 dB", "-15 dB", "-18 dB", "-21 dB"};
 
-// The tabs, in order; tab i shows Frame(i).
-const std::array<const char *, 7> kTabCaptions = {
-    "Wake-Up Timer", "Duty-Cycle",      "Batt. Detect/Clock", "AFA",
-    "Data Rate",     "Baseband Filter", "FIFO/Reset",
-};
+const ReceiverFamilyLayout &ze6xLayout() {
+    static const ReceiverFamilyLayout layout = [] {
+        ReceiverFamilyLayout L;
+        L.clientWidth = 14160;
+        L.clientHeight = 9825;
+        L.tabCaptions = {"Wake-Up Timer", "Duty-Cycle",      "Batt. Detect/Clock", "AFA",
+                         "Data Rate",     "Baseband Filter", "FIFO/Reset"};
+        L.tabStrip = {240, 6360, 9780, 1560};
+        L.frame = {300, 6720, 9600, 1140};
+        L.wordRow = 750;
+        L.enablingCommand = "Power Management command";
+        L.wakeUpFormula = "Time = M*2     [ms]";
+        L.wakeUpExponentLeft = 3570;
+        L.dutyCycleNote = false;
+        L.thresholdLetter = "V";
+        L.afcFineTop = 360;
+        L.afcStrobeTop = 660;
+        L.helpCaption = "";
+        L.help = {0, 765, 60, 165};
+        L.latchTop = 60;
+        L.latchResetTop = 660;
 
-// The status boxes' design captions, status(1) to status(16).
-const std::array<const char *, 16> kStatusCaptions = {
-    "FIFTXRX", "POR",   "FIFOV/UR", "WKINT",  "INTRST", "LB",   "FIFEMP", "RSSI/AT",
-    "GDQD",    "CRLCK", "AFATGL",   "OFFSGN", "OFF3",   "OFF2", "OFF1",   "OFF0",
-};
+        L.readStatus = {240, 9030, 1335, 285};
+        L.statusLabel = {240, 9330, 1335, 255};
+        L.statusBoxes = {{
+            {"FIFTXRX", false},
+            {"POR", false},
+            {"FIFOV/UR", false},
+            {"WKINT", false},
+            {"INTRST", false},
+            {"LB", false},
+            {"FIFEMP", false},
+            {"RSSI/AT", false},
+            {"GDQD", false},
+            {"CRLCK", false},
+            {"AFATGL", false},
+            {"OFFSGN", false},
+            {"OFF3", false},
+            {"OFF2", false},
+            {"OFF1", false},
+            {"OFF0", false},
+        }};
+        L.statusFirstRow = 6;
+        L.statusLeft = 1680;
+        L.statusTops[0] = 9030;
+        L.statusTops[1] = 9330;
+        L.statusHeight = 285;
+        L.offsetLabel = {5700, 9060, 3300, 255};
+        L.offsetBox = {8340, 9330, 735, 285};
+        L.offsetUnit = {9120, 9360, 420, 255};
+        // Below the client area: seen only if the window were ever taller.
+        L.irq = {1680, 11520, 615, 285};
+        L.irqLabel = {240, 11520, 480, 255};
+        L.irqPoll = {780, 11520, 855, 285};
 
-Label *addLabel(QWidget *parent, const QString &caption, int left, int top, int width,
-                const QString &name = {}) {
-    auto *label = new Label(caption, parent, name);
-    placeTwips(label, left, top, width, 255);
-    return label;
+        L.sampleTitle = "Code Example";
+        L.sampleLeft = 11040;
+        L.sampleTitleTop = 1320;
+        L.sampleLineWidth = 2775;
+        L.sampleBlockGap = 300;
+        L.writeFile = {11760, 8160, 1215, 375};
+        L.writeFileTip = "Saves the configuration to C:ZE6X.txt when pressed";
+        L.doneLabel = {11040, 8640, 2520, 255};
+        L.doneCaption = "C:/ZE61.txt   Done";
+
+        L.confLoad = {10680, 11280, 75, 165};
+        L.confSave = {10800, 11280, 75, 165};
+        L.statusline = {2520, 11160, 5655, 285};
+        L.powerSupply = {8520, 11880, 615, 285};
+        L.powerSupplyLabel = {7200, 11910, 1260, 255};
+        L.powerSupplyUnit = {9180, 11910, 255, 255};
+        // The revision frame has no height: its list never shows.
+        L.revisionFrameName = "Frame1";
+        L.revisionFrame = {10785, 1440, 2535, 0};
+        return L;
+    }();
+    return layout;
 }
 
-// A caption that ends where its control begins.
-Label *addCaption(QWidget *parent, const QString &caption, int right, int top, int width,
-                  const QString &name = {}) {
-    auto *label = addLabel(parent, caption, right - width, top + 30, width, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-CheckBox *addCheck(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-                   int width) {
-    auto *box = new CheckBox(caption, parent, name);
-    placeTwips(box, left, top, width, 255);
-    return box;
-}
-
-ComboBox *addCombo(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *combo = new ComboBox(parent, name);
-    placeTwips(combo, left, top, width, 315);
-    return combo;
-}
-
-TextBox *addBox(QWidget *parent, const QString &name, int left, int top, int width,
-                bool locked = false) {
-    auto *box = new TextBox(parent, name);
-    placeTwips(box, left, top, width, 285);
-    box->setLocked(locked);
-    return box;
-}
-
-// A control of the base moved into a tab frame.
-void moveInto(QWidget *control, QWidget *frame, int left, int top, int width, int height = 285) {
-    control->setParent(frame);
-    placeTwips(control, left, top, width, height);
-    control->show();
-}
-
-// A small picture-like button that leaves the focus where it is.
-CommandButton *addArrow(QWidget *parent, const QString &name, bool up, int left, int top) {
-    auto *button =
-        new CommandButton(up ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), parent, name);
-    button->setFocusPolicy(Qt::NoFocus);
-    placeTwips(button, left, top, 255, 150);
-    return button;
+ReceiverFamilyWords ze6xWords() {
+    ReceiverFamilyWords words;
+    words.dutyCycleBase = ze6x::kDutyCycleBase;
+    words.dataRateBase = ze6x::kDataRateBase;
+    words.dataFilterBase = ze6x::kDataFilterBase;
+    words.offsetBits = ze6x::kOffsetBits;
+    words.afcRangeCodes = &ze6x::afcRangeCodes;
+    words.basebandBandwidthCodes = &ze6x::basebandBandwidthCodes;
+    words.fifoStartCodes = &ze6x::fifoStartCodes;
+    words.filterTypeCodes = &ze6x::filterTypeCodes;
+    words.wakeUpArrowsApply = true;
+    words.hideOperation = &MainWindowOps::GretaV3_hide;
+    return words;
 }
 
 } // namespace
@@ -110,37 +130,26 @@ ControlWordPanelParams GretaV3::ze6xParams() {
 }
 
 GretaV3::GretaV3(IsmState &ism, QWidget *parent)
-    : ControlWordPanel(ism, QStringLiteral("GretaV3"), ze6xParams(), parent) {
+    : ReceiverFamilyPanel(ism, QStringLiteral("GretaV3"), ze6xParams(), ze6xLayout(), ze6xWords(),
+                          parent) {
     setCaption(QStringLiteral("ZE61 Transceiver Design Assistant"));
     setBorder(Border::FixedSingle, true, false);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    resize(sizeHint());
-    buildLayout();
-    connectHandlers();
+    buildWindow();
     setUpdateOrder({Ctrlw, Freqw, PowerW, Recw, TXCtrlw, Wkupw, Dutyw, LBDw, AFCw, Dataratew,
                     Datafiltw, FIFOw, Text13, Text15});
-    setStatusReadSteps(50, {{1, [this] { statusReadStart(); }, 2},
-                            {2, [this] { statusReadFirstByte(); }, 3},
-                            {3, [this] { statusReadSecondByte(); }, 100},
-                            {100, [this] { statusReadEnd(); }, 0}});
     setLoadSequence();
 }
 
 GretaV3::~GretaV3() = default;
 
-QSize GretaV3::sizeHint() const {
-    return {twipsToPixels(kClientWidth), twipsToPixels(kClientHeight)};
-}
-
 // ---- Layout
 
-void GretaV3::buildLayout() {
-    buildMainArea();
-    buildTabs();
-    buildStatusArea();
-    buildSampleCode();
-    buildHiddenControls();
+QList<ReceiverFamilyPanel::SampleWord> GretaV3::sampleWords() {
+    return {{Ctrlw, &var1, &var2},
+            {Freqw, &var3, &var4},
+            {PowerW, &var5, &var6},
+            {Recw, &var7, &var8},
+            {TXCtrlw, &var9, &var10}};
 }
 
 void GretaV3::buildMainArea() {
@@ -174,8 +183,8 @@ void GretaV3::buildMainArea() {
                          240, 3240, 2880);
     EnRxFIFO = addCheck(this, QStringLiteral("EnRxFIFO"), QStringLiteral("Enable RX FIFO"), 240,
                         3480, 2880);
-    cmdSLEEP = new CommandButton(QStringLiteral("SLEEP"), this, QStringLiteral("cmdSLEEP"));
-    placeTwips(cmdSLEEP, 240, 3800, 1215, 330);
+    cmdSLEEP =
+        addButton(this, QStringLiteral("cmdSLEEP"), QStringLiteral("SLEEP"), 240, 3800, 1215, 330);
     auto *pin8 = new Frame(QStringLiteral("Pin8 function"), this, QStringLiteral("Frame2"));
     setBackColor(pin8, vb::PanelBack);
     placeTwips(pin8, 240, 4200, 2640, 840);
@@ -209,25 +218,25 @@ void GretaV3::buildMainArea() {
     Command3->setToolTip(QStringLiteral("Lowers the frequecy"));
     Command4->setToolTip(QStringLiteral("The arrows then also update the chip"));
     placeTwips(Command4, 6360, 1800, 1215, 375);
-    caption("Crystal load  ", 1680);
-    Cxtal = addCombo(this, QStringLiteral("Cxtal"), kLeft, 1680, 1215);
-    caption("LNA gain: ", 2040);
-    LNAgain = addCombo(this, QStringLiteral("LNAgain"), kLeft, 2040, 1215);
-    caption("DRSSI: ", 2400);
-    DRSSI = addCombo(this, QStringLiteral("DRSSI"), kLeft, 2400, 1215);
-    caption("Baseband bandwith: ", 2760);
-    BasebandBW = addCombo(this, QStringLiteral("BasebandBW"), kLeft, 2760, 1215);
-    caption("Valid Data Detector:", 3120);
-    VDI = addCombo(this, QStringLiteral("VDI"), kLeft, 3120, 1215);
-    caption("FSK Deviation (df):", 3480);
-    ModFreq = addCombo(this, QStringLiteral("ModFreq"), kLeft, 3480, 1215);
-    ModFreq->setText(QStringLiteral("15 kHz"));
-    caption("Pout:  ", 3840);
-    OutputPower = addCombo(this, QStringLiteral("OutputPower"), kLeft, 3840, 1215);
-    OutputPower->setText(QStringLiteral("Pmax"));
-    caption("Polarity of mod:  ", 4200);
-    ModPol = addCombo(this, QStringLiteral("ModPol"), kLeft, 4200, 1215);
-    ModPol->setText(QStringLiteral("fo + df"));
+    // The lists of the column, 360 twips apart: caption, list, start text.
+    const std::array<std::tuple<const char *, ComboBox **, const char *, const char *>, 8> lists{{
+        {"Crystal load  ", &Cxtal, "Cxtal", ""},
+        {"LNA gain: ", &LNAgain, "LNAgain", ""},
+        {"DRSSI: ", &DRSSI, "DRSSI", ""},
+        {"Baseband bandwith: ", &BasebandBW, "BasebandBW", ""},
+        {"Valid Data Detector:", &VDI, "VDI", ""},
+        {"FSK Deviation (df):", &ModFreq, "ModFreq", "15 kHz"},
+        {"Pout:  ", &OutputPower, "OutputPower", "Pmax"},
+        {"Polarity of mod:  ", &ModPol, "ModPol", "fo + df"},
+    }};
+    int top = 1680;
+    for (const auto &[text, member, name, start] : lists) {
+        caption(text, top);
+        *member = addCombo(this, QString::fromLatin1(name), kLeft, top, 1215);
+        if (*start)
+            (*member)->setText(QString::fromLatin1(start));
+        top += 360;
+    }
     Label82 = caption("Synch Char. Byte:  ", 4560, QStringLiteral("Label82"));
     Text14 = addBox(this, QStringLiteral("Text14"), kLeft, 4560, 615);
     Text14->setText(QStringLiteral("D4"));
@@ -278,297 +287,30 @@ void GretaV3::buildMainArea() {
 
     // Sending.
     placeTwips(LabelUpdate, 240, 8280, 2340, 255);
-    Update = new CommandButton(QStringLiteral("Update"), this, QStringLiteral("Update"));
+    Update =
+        addButton(this, QStringLiteral("Update"), QStringLiteral("Update"), 2640, 8160, 1935, 585);
     Update->setFont(vbFont(QStringLiteral("MS Sans Serif"), 14.25, true));
-    placeTwips(Update, 2640, 8160, 1935, 585);
     placeTwips(LabelCalibration, 4680, 8280, 2640, 255);
-    CalibratePLL = new CommandButton(QStringLiteral("Calibrate Synthesizer"), this,
-                                     QStringLiteral("CalibratePLL"));
-    placeTwips(CalibratePLL, 7380, 8160, 1935, 585);
+    CalibratePLL = addButton(this, QStringLiteral("CalibratePLL"),
+                             QStringLiteral("Calibrate Synthesizer"), 7380, 8160, 1935, 585);
 }
 
-void GretaV3::buildTabs() {
-    TabStrip1 = new TabStrip(this, QStringLiteral("TabStrip1"));
-    placeTwips(TabStrip1, 240, 6360, 9780, 1560);
-    for (const char *caption : kTabCaptions)
-        TabStrip1->addTab(QString::fromLatin1(caption));
-    for (int i = 0; i < 7; ++i) {
-        auto *frame =
-            new Frame(QString::fromLatin1(kTabCaptions[std::size_t(i)]), this, "Frame", i + 1);
-        setBackColor(frame, vb::PanelBack);
-        placeTwips(frame, 300 + i * 60, 6720, 9600, 1140);
-        m_frames[std::size_t(i)] = frame;
-    }
-    buildWakeUpTab(m_frames[0]);
-    buildDutyTab(m_frames[1]);
-    buildBatteryTab(m_frames[2]);
-    buildAfcTab(m_frames[3]);
-    buildDataRateTab(m_frames[4]);
-    buildFilterTab(m_frames[5]);
-    buildFifoTab(m_frames[6]);
-}
-
-void GretaV3::buildWakeUpTab(QWidget *frame) {
-    addLabel(frame,
-             QStringLiteral("The Wake-up timer can be enabled by the Power Management command."),
-             120, 60, 6600);
-    addLabel(frame, QStringLiteral("M:"), 120, 450, 300);
-    moveInto(WKUPM, frame, 420, 420, 600);
-    ImgWKUPM_Up = addArrow(frame, QStringLiteral("ImgWKUPM_Up"), true, 1035, 420);
-    ImgWKUPM_Down = addArrow(frame, QStringLiteral("ImgWKUPM_Down"), false, 1035, 570);
-    addLabel(frame, QStringLiteral("R:"), 1440, 450, 300);
-    moveInto(WKUPR, frame, 1740, 420, 600);
-    ImgWKUPR_Up = addArrow(frame, QStringLiteral("ImgWKUPR_Up"), true, 2355, 420);
-    ImgWKUPR_Down = addArrow(frame, QStringLiteral("ImgWKUPR_Down"), false, 2355, 570);
-    addLabel(frame, QStringLiteral("Time = M*2     [ms]"), 2880, 450, 1800);
-    auto *exponent = addLabel(frame, QStringLiteral("R"), 3570, 360, 150);
-    exponent->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
-    addLabel(frame, QStringLiteral("Time:"), 120, 780, 600);
-    moveInto(WKUPTIME, frame, 720, 750, 1200);
-    moveInto(WakeUpUnit, frame, 1980, 780, 600, 255);
-    addCaption(frame, QStringLiteral("Wake-up Timer Command:"), 7620, 750, 2220);
-    moveInto(Wkupw, frame, 7680, 750, 780);
-}
-
-void GretaV3::buildDutyTab(QWidget *frame) {
-    enlowdc = addCheck(frame, QStringLiteral("enlowdc"),
-                       QStringLiteral(" Enable Low Duty-cycle operation"), 120, 60, 3600);
-    addLabel(frame, QStringLiteral("M:"), 120, 450, 300);
-    DUTY_USEM = addBox(frame, QStringLiteral("DUTY_USEM"), 420, 420, 600, true);
-    addLabel(frame, QStringLiteral("D:"), 1440, 450, 300);
-    DUTY = addBox(frame, QStringLiteral("DUTY"), 1740, 420, 600);
-    DUTY->setText(QStringLiteral("1"));
-    addLabel(frame, QStringLiteral("Duty cycle = (D * 2 + 1) / M * 100 [%]"), 2880, 450, 3000);
-    addCaption(frame, QStringLiteral("Duty cycle:"), 4020, 750, 1080);
-    DUTY_CALC = addBox(frame, QStringLiteral("DUTY_CALC"), 4080, 750, 900, true);
-    addLabel(frame, QStringLiteral("%"), 5040, 780, 240);
-    addCaption(frame, QStringLiteral("Duty-cycle Command:"), 7620, 750, 2220);
-    Dutyw = addWordBox(QStringLiteral("Dutyw"), frame);
-    placeTwips(Dutyw, 7680, 750, 780, 285);
-}
-
-void GretaV3::buildBatteryTab(QWidget *frame) {
-    addLabel(frame,
-             QStringLiteral("The Low Battery Detector can be enabled by the Power Management "
-                            "command."),
-             120, 60, 6600);
-    addLabel(frame, QStringLiteral("CLK output:"), 120, 450, 1080);
-    CLKout = addCombo(frame, QStringLiteral("CLKout"), 1200, 420, 1260);
-    addLabel(frame, QStringLiteral("V:"), 120, 780, 300);
-    moveInto(LBD, frame, 420, 750, 600);
-    addLabel(frame, QStringLiteral("V       = 2.2 + V * 0.1 [V]"), 2880, 780, 2400);
-    auto *lowered = addLabel(frame, QStringLiteral("lb"), 2985, 870, 195);
-    lowered->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
-    addLabel(frame, QStringLiteral("Vlb:"), 1200, 780, 420);
-    moveInto(LBDV, frame, 1620, 750, 600);
-    addLabel(frame, QStringLiteral("V"), 2280, 780, 240);
-    addCaption(frame, QStringLiteral("Battery/Clock Command:"), 7620, 750, 2220);
-    moveInto(LBDw, frame, 7680, 750, 780);
-}
-
-void GretaV3::buildAfcTab(QWidget *frame) {
-    afcen = addCheck(frame, QStringLiteral("afcen"), QStringLiteral("Enable AFC"), 120, 60, 2040);
-    afcfi = addCheck(frame, QStringLiteral("afcfi"), QStringLiteral("Enable fine mode"), 120, 360,
-                     2040);
-    afcst = addCheck(frame, QStringLiteral("afcst"), QStringLiteral("Strobe"), 120, 660, 2040);
-    afcoen =
-        addCheck(frame, QStringLiteral("afcoen"), QStringLiteral("Output Enable"), 2280, 60, 1700);
-    addCaption(frame, QStringLiteral("Mode :"), 4860, 60, 840);
-    AFCauto = addCombo(frame, QStringLiteral("AFCauto"), 4920, 30, 2400);
-    addCaption(frame, QStringLiteral("AFC range:"), 4860, 420, 960);
-    AFCres = addCombo(frame, QStringLiteral("AFCres"), 4920, 390, 1500);
-    addCaption(frame, QStringLiteral("AFC Command:"), 7620, 750, 2220);
-    AFCw = addWordBox(QStringLiteral("AFCw"), frame);
-    placeTwips(AFCw, 7680, 750, 780, 285);
-}
-
-void GretaV3::buildDataRateTab(QWidget *frame) {
-    dataratepresc = addCheck(frame, QStringLiteral("dataratepresc"),
-                             QStringLiteral(" Enable prescaller (1/8)"), 120, 60, 2400);
-    addLabel(frame, QStringLiteral("R:"), 120, 450, 300);
-    DATARATEDIV = addBox(frame, QStringLiteral("DATARATEDIV"), 420, 420, 600);
-    addCaption(frame, QStringLiteral("Data Rate:"), 2040, 420, 900);
-    DATARATE = addBox(frame, QStringLiteral("DATARATE"), 2100, 420, 900, true);
-    addLabel(frame, QStringLiteral("kbps"), 3060, 450, 480);
-    addLabel(frame, QStringLiteral("Data Rate = 10  / (1 + 7 * EnPresc) / 29 / (R+1)  [kbps]"), 120,
-             780, 4500);
-    auto *power = addLabel(frame, QStringLiteral("4"), 1260, 690, 120);
-    power->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
-    // The divider chain: the oscillator through the prescaler, the divider
-    // and the fixed 1/29.
-    const std::array<std::pair<const char *, int>, 4> chain{
-        {{"Fosc", 3720}, {"1/8 Presc.", 4560}, {"1/(R+1)", 5760}, {"1/29", 6840}}};
-    for (const auto &[caption, left] : chain) {
-        auto *block = addLabel(frame, QString::fromLatin1(caption), left, 60, 960);
-        block->setAlignment(Qt::AlignCenter);
-        block->setBordered(true);
-    }
-    addCaption(frame, QStringLiteral("Data Rate Command:"), 7620, 750, 2220);
-    Dataratew = addWordBox(QStringLiteral("Dataratew"), frame);
-    placeTwips(Dataratew, 7680, 750, 780, 285);
-}
-
-void GretaV3::buildFilterTab(QWidget *frame) {
-    addCaption(frame, QStringLiteral("Clock Recovery mode:"), 2220, 60, 1740);
-    ClkRecMode = addCombo(frame, QStringLiteral("ClkRecMode"), 2280, 30, 1200);
-    addCaption(frame, QStringLiteral("Filter type:"), 2220, 420, 1740);
-    FILTTYPE = addCombo(frame, QStringLiteral("FILTTYPE"), 2280, 390, 1800);
-    addCaption(frame, QStringLiteral("DQD parameter:"), 5580, 60, 1260);
-    STATEFILT = new ScrollBar(Qt::Horizontal, frame, QStringLiteral("STATEFILT"));
-    STATEFILT->setRange(0, 7);
-    STATEFILT->setPageStep(1);
-    STATEFILT->setValue(1);
-    placeTwips(STATEFILT, 5640, 60, 1500, 255);
-    StatefiltNr = addBox(frame, QStringLiteral("StatefiltNr"), 7200, 30, 495);
-    DFILTbit5 = addCheck(frame, QStringLiteral("DFILTbit5"), QStringLiteral("Not used (bit5)"),
-                         5640, 420, 1800);
-    DFILTbit5->setValue(1);
-    DFILTbit5->hide();
-    DFILTbit5->setFocusPolicy(Qt::NoFocus);
-    addCaption(frame, QStringLiteral("Data filter Command:"), 7620, 750, 2220);
-    Datafiltw = addWordBox(QStringLiteral("Datafiltw"), frame);
-    placeTwips(Datafiltw, 7680, 750, 780, 285);
-    H_R1 = new CommandButton(QString(), frame, QStringLiteral("H_R1"));
-    H_R1->setToolTip(QStringLiteral("Data Filter Block Diagram"));
-    placeTwips(H_R1, 0, 765, 60, 165);
-}
-
-void GretaV3::buildFifoTab(QWidget *frame) {
-    ffillen = addCheck(frame, QStringLiteral("ffillen"), QStringLiteral("Enable synchron latch"),
-                       120, 60, 2040);
-    SensResEn = addCheck(frame, QStringLiteral("SensResEn"),
+void GretaV3::buildOwnControls() {
+    // The FIFO tab's sensitive reset and one-byte synch character.
+    QWidget *fifo = tabFrame(7);
+    SensResEn = addCheck(fifo, QStringLiteral("SensResEn"),
                          QStringLiteral("Disable Sensitive reset"), 120, 330, 2040);
-    FFreset =
-        new CommandButton(QStringLiteral("Reset synchron latch"), frame, QStringLiteral("FFreset"));
-    placeTwips(FFreset, 120, 660, 1935, 375);
-    addCaption(frame, QStringLiteral("FIFO fill start:"), 3660, 60, 1260);
-    FIFOstrt = addCombo(frame, QStringLiteral("FIFOstrt"), 3720, 30, 2400);
-    addCaption(frame, QStringLiteral("FIFO IT level:"), 3660, 420, 1260);
-    ITLEVEL = new ScrollBar(Qt::Horizontal, frame, QStringLiteral("ITLEVEL"));
-    ITLEVEL->setRange(0, 15);
-    ITLEVEL->setPageStep(1);
-    ITLEVEL->setValue(8);
-    placeTwips(ITLEVEL, 3720, 420, 1500, 255);
-    ITlevelNr = addBox(frame, QStringLiteral("ITlevelNr"), 5280, 390, 495);
-    chkSynchChar = addCheck(frame, QStringLiteral("chkSynchChar"),
+    chkSynchChar = addCheck(fifo, QStringLiteral("chkSynchChar"),
                             QStringLiteral("Synch Char (Byte)"), 2280, 780, 1800);
-    lblSynchChar = addLabel(frame, QStringLiteral("Synch char"), 4140, 810, 900,
+    lblSynchChar = addLabel(fifo, QStringLiteral("Synch char"), 4140, 810, 900,
                             QStringLiteral("lblSynchChar"));
-    txtSychChar = addBox(frame, QStringLiteral("txtSychChar"), 5040, 780, 735, true);
+    txtSychChar = addBox(fifo, QStringLiteral("txtSychChar"), 5040, 780, 735, true);
     chkSynchChar->hide();
     lblSynchChar->hide();
     txtSychChar->hide();
-    addCaption(frame, QStringLiteral("FIFO Command:"), 7620, 750, 2220);
-    FIFOw = addWordBox(QStringLiteral("FIFOw"), frame);
-    placeTwips(FIFOw, 7680, 750, 780, 285);
-}
 
-void GretaV3::buildStatusArea() {
-    auto *read =
-        new CommandButton(QStringLiteral("Read Status"), this, QStringLiteral("ReadStatus"));
-    placeTwips(read, 240, 9030, 1335, 285);
-    connect(read, &CommandButton::Click, this, &ControlWordPanel::StatusReadSequence);
-    addLabel(this, QStringLiteral("Status register:"), 240, 9330, 1335, QStringLiteral("Text3"));
-    for (int i = 0; i < int(kStatusCaptions.size()); ++i) {
-        auto *box = new TextBox(this, QStringLiteral("status"), i + 1);
-        box->setText(QString::fromLatin1(kStatusCaptions[std::size_t(i)]));
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignCenter);
-        box->setFocusPolicy(Qt::NoFocus);
-        setBackColor(box, vb::ButtonShadow);
-        box->setEnabled(false);
-        // status(1)..(6) beside the button; (7)..(16) on the row below.
-        if (i < 6)
-            placeTwips(box, 1680 + i * 660, 9030, 645, 285);
-        else
-            placeTwips(box, 1680 + (i - 6) * 660, 9330, 645, 285);
-        m_status << box;
-    }
-    addLabel(this, QStringLiteral("Transmitter-receiver carrier frequency offset:"), 5700, 9060,
-             3300, QStringLiteral("Labe35"));
-    Foffset = addBox(this, QStringLiteral("Foffset"), 8340, 9330, 735, true);
-    Foffset->setAlignment(Qt::AlignRight);
-    Foffset->setFocusPolicy(Qt::NoFocus);
-    addLabel(this, QStringLiteral("kHz"), 9120, 9360, 420, QStringLiteral("Labe36"));
-
-    // Below the client area: seen only if the window were ever taller.
-    addLabel(this, QStringLiteral("IRQ:"), 240, 11520, 480, QStringLiteral("Text2"));
-    placeTwips(IRQpoll, 780, 11520, 855, 285);
-    placeTwips(IRQ, 1680, 11520, 615, 285);
-}
-
-void GretaV3::buildSampleCode() {
-    constexpr int kLeft = 11040;
-    const auto line = [this](const QString &text, int top) {
-        auto *l = new Label(text, this);
-        l->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
-        placeTwips(l, kLeft, top, 2775, 195);
-    };
-    auto *title = new Label(QStringLiteral("Code Example"), this);
-    title->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    placeTwips(title, kLeft, 1320, 1800, 255);
-    int top = 1620;
-    int byteBox = 0;
-    for (const int high : {1, 5, 7, 9, 11}) {
-        line(QStringLiteral(" nSS = 0             //Slave select low"), top);
-        for (const int index : {high, high == 1 ? 4 : high + 1}) {
-            top += 195;
-            line(QStringLiteral(" SPIODATA = "), top);
-            auto *box = new TextBox(this, QStringLiteral("Text%1").arg(index));
-            box->setFrame(false);
-            box->setLocked(true);
-            box->setFocusPolicy(Qt::NoFocus);
-            placeTwips(box, kLeft + 900, top, 600, 195);
-            m_byteBoxes[std::size_t(byteBox++)] = box;
-            if (index == high) {
-                top += 195;
-                line(QStringLiteral(" SPIOdone()        //wait for spio"), top);
-            }
-        }
-        top += 195;
-        line(QStringLiteral(" nSS = 1             //Slave select high"), top);
-        top += 300;
-    }
-    auto *write = new CommandButton(QStringLiteral("Write File"), this, QStringLiteral("Command1"));
-    write->setToolTip(QStringLiteral("Saves the configuration to C:ZE6X.txt when pressed"));
-    placeTwips(write, 11760, 8160, 1215, 375);
-    connect(write, &CommandButton::Click, this, &GretaV3::ExportSampleCode);
-    Label81 = new Label(QStringLiteral("C:/ZE61.txt   Done"), this, QStringLiteral("Label81"));
-    placeTwips(Label81, kLeft, 8640, 2520, 255);
-    Label81->hide();
-}
-
-void GretaV3::buildHiddenControls() {
-    const auto hideAway = [](QWidget *control) {
-        control->hide();
-        control->setFocusPolicy(Qt::NoFocus);
-    };
-    auto *confLoad = new CommandButton(QString(), this, QStringLiteral("ConfLoad"));
-    placeTwips(confLoad, 10680, 11280, 75, 165);
-    hideAway(confLoad);
-    auto *confSave = new CommandButton(QString(), this, QStringLiteral("ConfSave"));
-    placeTwips(confSave, 10800, 11280, 75, 165);
-    hideAway(confSave);
-    connect(confLoad, &CommandButton::Click, this, &GretaV3::ConfLoad_Click);
-    connect(confSave, &CommandButton::Click, this, &GretaV3::SaveConfigurationFile);
-
-    placeTwips(Statusline, 2520, 11160, 5655, 285);
-    placeTwips(PowerSupply, 8520, 11880, 615, 285);
-    auto *supplyLabel = addLabel(this, QStringLiteral("Supply voltage:"), 7200, 11910, 1260,
-                                 QStringLiteral("LabelPowerSupply"));
-    supplyLabel->hide();
-    auto *supplyUnit = addLabel(this, QStringLiteral("V"), 9180, 11910, 255);
-    supplyUnit->hide();
-
-    // The revision frame has no height: its list never shows.
-    auto *revisionFrame =
-        new Frame(QStringLiteral("Select revision:"), this, QStringLiteral("Frame1"));
-    placeTwips(revisionFrame, 10785, 1440, 2535, 0);
-    Revision = new ComboBox(revisionFrame, QStringLiteral("Revision"));
     Revision->setText(QStringLiteral("'A' or above"));
     Revision->setEnabled(false);
-    placeTwips(Revision, 120, 300, 1695, 315);
-    revisionFrame->hide();
 
     const QList<QWidget *> order{
         chb_er,      chb_ebb,  chb_ew,     chb_eb, chb_dc,   chb_es, chb_ex,      chb_et, EnTXLatch,
@@ -580,14 +322,10 @@ void GretaV3::buildHiddenControls() {
 
 // ---- Handlers
 
-void GretaV3::connectHandlers() {
+void GretaV3::connectOwnHandlers() {
     // Configuration command.
     connect(EnTXLatch, &CheckBox::Click, this, &GretaV3::CalcConfigCommand);
     connect(EnRxFIFO, &CheckBox::Click, this, &GretaV3::CalcConfigCommand);
-    onEdit(Cxtal, [this] {
-        X = listCode(crystalLoadCodes(), Cxtal->Text(), X);
-        CalcConfigCommand();
-    });
 
     // Power management, PLL, synch pattern.
     for (CheckBox *box : {chb_er, chb_ebb, chb_et, chb_es, chb_ex, chb_eb, chb_ew, chb_dc})
@@ -604,31 +342,13 @@ void GretaV3::connectHandlers() {
         pllbw = std::int16_t(Check3->Value() == 1 ? 1 : 0);
         CalcPllCommand();
     });
-    // Typing into the slew list does nothing until an item is picked.
-    connect(Combo1, &ComboBox::Click, this, [this] {
-        slew = std::int16_t(listCode(ze6x::pllSlewCodes(), Combo1->Text(), slew));
-        CalcPllCommand();
-    });
+    // The slew list has a Click only: typing into it does nothing until an
+    // item is picked.
+    connect(Combo1, &ComboBox::Click, this, &GretaV3::Combo1_Click);
     onEntry(Text14, [this] { text14_LostFocus(); });
     connect(chkSynchChar, &CheckBox::Click, this, &GretaV3::chkSynchChar_Click);
 
     // Receiver and transmitter.
-    onEdit(VDI, [this] {
-        V = listCode(ze6x::validDataCodes(), VDI->Text(), V);
-        CalcReceiverCommand();
-    });
-    onEdit(LNAgain, [this] {
-        G = listCode(lnaGainCodes(), LNAgain->Text(), G);
-        CalcReceiverCommand();
-    });
-    onEdit(DRSSI, [this] {
-        R = listCode(drssiCodes(), DRSSI->Text(), R);
-        CalcReceiverCommand();
-    });
-    onEdit(BasebandBW, [this] {
-        BW = listCode(ze6x::basebandBandwidthCodes(), BasebandBW->Text(), BW);
-        CalcReceiverCommand();
-    });
     connect(Pin8IsInt, &OptionButton::Click, this, [this] { pin8Click(0); });
     connect(Pin8IsVDI, &OptionButton::Click, this, [this] { pin8Click(1); });
     onEdit(ModFreq, [this] {
@@ -646,68 +366,35 @@ void GretaV3::connectHandlers() {
         CalcTxConfigCommand();
     });
 
-    // Wake-up arrows, duty cycle, clock output.
-    connect(ImgWKUPM_Up, &CommandButton::Click, this, [this] { stepWakeUpBox(WKUPM, 1); });
-    connect(ImgWKUPM_Down, &CommandButton::Click, this, [this] { stepWakeUpBox(WKUPM, -1); });
-    connect(ImgWKUPR_Up, &CommandButton::Click, this, [this] { stepWakeUpBox(WKUPR, 1); });
-    connect(ImgWKUPR_Down, &CommandButton::Click, this, [this] { stepWakeUpBox(WKUPR, -1); });
-    onEntry(DUTY, [this] { DUTY_LostFocus(); });
-    connect(enlowdc, &CheckBox::Click, this, [this] {
-        enldc = enlowdc->Value();
-        DUTY_LostFocus();
-    });
-    onEdit(CLKout, [this] { clockOutputClick(); });
-
-    // AFC, data rate, data filter, FIFO.
-    onEdit(AFCauto, [this] { CalcAfcCommand(); });
-    onEdit(AFCres, [this] { CalcAfcCommand(); });
-    for (CheckBox *box : {afcen, afcst, afcfi, afcoen})
-        connect(box, &CheckBox::Click, this, &GretaV3::CalcAfcCommand);
+    // Data rate and FIFO.
     onEntry(DATARATEDIV, [this] { DATARATEDIV_LostFocus(); });
     connect(dataratepresc, &CheckBox::Click, this, &GretaV3::DATARATEDIV_LostFocus);
-    onEdit(FILTTYPE, [this] { CalcDataFilterCommand(); });
-    onEdit(ClkRecMode, [this] { CalcDataFilterCommand(); });
-    connect(DFILTbit5, &CheckBox::Click, this, &GretaV3::CalcDataFilterCommand);
-    pairScrollWithBox(STATEFILT, StatefiltNr, 7, [this] { CalcDataFilterCommand(); });
-    onEdit(FIFOstrt, [this] {
-        fflogicd = listCode(ze6x::fifoStartCodes(), FIFOstrt->Text(), fflogicd);
-        CalcFifoCommand();
-    });
-    connect(ffillen, &CheckBox::Click, this, &GretaV3::CalcFifoCommand);
     connect(SensResEn, &CheckBox::Click, this, &GretaV3::CalcFifoCommand);
-    pairScrollWithBox(ITLEVEL, ITlevelNr, 15, [this] { CalcFifoCommand(); });
-
-    // Window, help.
-    connect(TabStrip1, &TabStrip::Click, this, &GretaV3::TabStrip1_Click);
-    connect(H_R1, &CommandButton::Click, this, &GretaV3::H_R1_Click);
-
-    // Link operations.
-    connect(Update, &CommandButton::Click, this, &ControlWordPanel::UpdateCycle);
-    connect(CalibratePLL, &CommandButton::Click, this, &GretaV3::CalibrateSynthesizer);
-    connect(FFreset, &CommandButton::Click, this, &GretaV3::ResetSynchronLatch);
-    connect(cmdSLEEP, &CommandButton::Click, this, &GretaV3::ApplySleepPreset);
-
-    // Sample-code bytes follow their word boxes.
-    const std::array<TextBox *, 5> sampleWords{Ctrlw, Freqw, PowerW, Recw, TXCtrlw};
-    const std::array<std::pair<QString *, QString *>, 5> vars{
-        {{&var1, &var2}, {&var3, &var4}, {&var5, &var6}, {&var7, &var8}, {&var9, &var10}}};
-    for (std::size_t i = 0; i < sampleWords.size(); ++i) {
-        TextBox *word = sampleWords[i];
-        TextBox *high = m_byteBoxes[2 * i];
-        TextBox *low = m_byteBoxes[2 * i + 1];
-        const auto [highVar, lowVar] = vars[i];
-        connect(word, &TextBox::Change, this, [this, word, high, low, highVar, lowVar] {
-            ShowSampleCodeBytes(word, high, low, *highVar, *lowVar);
-        });
-    }
 }
 
-void GretaV3::ShowSampleCodeBytes(TextBox *word, TextBox *highBox, TextBox *lowBox,
-                                  QString &highVar, QString &lowVar) {
-    highBox->setText(highByteText(word->Text()));
-    lowBox->setText(lowByteText(word->Text()));
-    highVar = highBox->Text();
-    lowVar = lowBox->Text();
+void GretaV3::Combo1_Click() {
+    slew = std::int16_t(listCode(ze6x::pllSlewCodes(), Combo1->Text(), slew));
+    CalcPllCommand();
+}
+
+void GretaV3::BasebandBW_Click() {
+    BW = listCode(ze6x::basebandBandwidthCodes(), BasebandBW->Text(), BW);
+    CalcReceiverCommand();
+}
+
+void GretaV3::VDI_Click() {
+    V = listCode(ze6x::validDataCodes(), VDI->Text(), V);
+    CalcReceiverCommand();
+}
+
+void GretaV3::LNAgain_Click() {
+    G = listCode(lnaGainCodes(), LNAgain->Text(), G);
+    CalcReceiverCommand();
+}
+
+void GretaV3::FIFOstrt_Click() {
+    fflogicd = listCode(ze6x::fifoStartCodes(), FIFOstrt->Text(), fflogicd);
+    CalcFifoCommand();
 }
 
 bool GretaV3::eventFilter(QObject *watched, QEvent *event) {
@@ -715,8 +402,6 @@ bool GretaV3::eventFilter(QObject *watched, QEvent *event) {
         Text14_Click();
     return ControlWordPanel::eventFilter(watched, event);
 }
-
-// ---- Configuration, frequency, power management, PLL, synch pattern
 
 void GretaV3::CalcConfigCommand() {
     el = EnTXLatch->Value() == 1 ? 1 : 0;
@@ -781,8 +466,6 @@ void GretaV3::chkSynchChar_Click() {
     CalcFifoCommand();
 }
 
-// ---- Receiver, transmitter, wake-up, duty cycle, battery
-
 void GretaV3::pin8Click(int function) {
     p8 = function;
     setBold(Pin8IsInt, function == 0);
@@ -802,99 +485,27 @@ void GretaV3::CalcTxConfigCommand() {
     showUpdateNeeded();
 }
 
-void GretaV3::stepWakeUpBox(TextBox *box, int delta) {
-    // Only a number steps; text being typed that is no number stays.
-    const std::optional<double> value = exactVal(box->Text());
-    if (!value || !std::isfinite(*value + delta))
-        return;
-    box->setText(numText(*value + delta));
-    WKUPM_LostFocus();
-}
+// ---- AFC, data rate, FIFO, status
 
-void GretaV3::DUTY_LostFocus() {
-    DUTYC = wholeNumber(Val(DUTY->Text()), 127);
-    DUTY->setText(numText(DUTYC));
-    DUTY_USEM->setText(WKUPM->Text());
-    showWord(Dutyw, CalcDutyCycleCommand(ze6x::kDutyCycleBase, DUTYC, enldc));
-    DUTY_CALC->setText(displayText(dutyCyclePercent(DUTYC, Val(WKUPM->Text()))));
-    showUpdateNeeded();
-}
-
-void GretaV3::clockOutputClick() {
-    D = listCode(clockOutputCodes(), CLKout->Text(), D);
-    showLowBatteryWord();
-    showUpdateNeeded();
-}
-
-// ---- AFC, data rate, data filter, FIFO
-
-void GretaV3::CalcAfcCommand() {
-    AFCend = afcen->Value();
-    AFCstd = afcst->Value();
-    AFCfid = afcfi->Value();
-    AFCoend = afcoen->Value();
-    AFCresd = listCode(ze6x::afcRangeCodes(), AFCres->Text(), AFCresd);
-    const int mode = listCode(afcModeCodes(), AFCauto->Text(), -1);
-    if (mode >= 0) {
-        AFCautod = mode;
-        // The strobe is the manual mode's; an automatic mode keeps its tick.
-        afcst->setEnabled(mode == 0);
-    }
-    showWord(AFCw, corvina::CalcAfcCommand(ze6x::kAfcBase, AFCautod, AFCresd, AFCstd, AFCfid,
-                                           AFCoend, AFCend));
-    showUpdateNeeded();
+int GretaV3::afcCommandWord() const {
+    return corvina::CalcAfcCommand(ze6x::kAfcBase, AFCautod, AFCresd, AFCstd, AFCfid, AFCoend,
+                                   AFCend);
 }
 
 void GretaV3::DATARATEDIV_LostFocus() {
-    const int prescaler = dataratepresc->Value();
-    DATARATED = wholeNumber(Val(DATARATEDIV->Text()), ze6x::kDataRateLimit);
-    DATARATEDIV->setText(numText(DATARATED));
-    DATARATE->setText(displayText(dataRateKbps(DATARATED, prescaler)));
-    showWord(Dataratew, CalcDataRateCommand(ze6x::kDataRateBase, prescaler, DATARATED));
-    showUpdateNeeded();
+    applyDataRate(dataratepresc->Value(), ze6x::kDataRateLimit);
 }
 
-void GretaV3::CalcDataFilterCommand() {
-    filttyped = listCode(ze6x::filterTypeCodes(), FILTTYPE->Text(), filttyped);
-    showWord(Datafiltw, corvina::CalcDataFilterCommand(
-                            ze6x::kDataFilterBase, clockRecoveryBits(ClkRecMode->Text()),
-                            DFILTbit5->Value(), filttyped, STATEFILT->Value()));
-    showUpdateNeeded();
+int GretaV3::fifoCommandWord() const {
+    return ze6x::CalcFifoCommand(ITLEVEL->Value(), chkSynchChar->Value(), fflogicd,
+                                 ffillen->Value(), SensResEn->Value());
 }
 
-void GretaV3::CalcFifoCommand() {
-    FFcmd_value = ze6x::CalcFifoCommand(ITLEVEL->Value(), chkSynchChar->Value(), fflogicd,
-                                        ffillen->Value(), SensResEn->Value());
-    showWord(FIFOw, FFcmd_value);
-    if (suppress_update_mark == 1)
-        suppress_update_mark = 0;
-    else
-        showUpdateNeeded();
+QList<TextBox *> GretaV3::statusBoxesOfByte(int byteNumber) const {
+    return m_status.mid((byteNumber - 1) * 8, 8);
 }
 
-// ---- Window
-
-void GretaV3::TabStrip1_Click() {
-    if (CurrentTab == 0)
-        CurrentTab = 1;
-    m_frames[std::size_t(CurrentTab - 1)]->hide();
-    const int k = TabStrip1->selectedIndex();
-    m_frames[std::size_t(k - 1)]->show();
-    CurrentTab = k;
-}
-
-void GretaV3::H_R1_Click() {
-    if (ism().ops)
-        ism().ops->showWindow(QStringLiteral("Help_R1"));
-}
-
-void GretaV3::Form_Unload() {
-    ControlWordPanel::Form_Unload();
-    if (!ism().ops)
-        return;
-    ism().ops->GretaV3_hide();
-    ism().ops->unloadWindow(QStringLiteral("Help_R1"));
-}
+// ---- Chip variant
 
 void GretaV3::applyChipVariant(bool second) {
     const QString chip = ism().Trans;
@@ -957,19 +568,8 @@ void GretaV3::CalibrateSynthesizer() {
     calibrationDone();
 }
 
-void GretaV3::ResetSynchronLatch() {
-    const QString closed = linktext::controlCommandsNotUpdated();
-    if (!portReadyFor(closed, BlankStatusFirst::No))
-        return;
-    bool sent = true;
-    for (const int on : {0, 1}) {
-        ffillen->setValue(on);
-        suppress_update_mark = 1;
-        CalcFifoCommand();
-        sent = SendControlWord(FIFOw) && sent;
-    }
-    if (!sent)
-        reportPortFault(closed);
+void GretaV3::latchResetStep(int on) {
+    ffillen->setValue(on);
 }
 
 void GretaV3::ApplySleepPreset() {
@@ -1000,133 +600,40 @@ void GretaV3::ApplySleepPreset() {
 
 // ---- Sample code and configuration file
 
-void GretaV3::ExportSampleCode() {
+bool GretaV3::sampleCodeTarget(QString &path, QString &banner) const {
     const QString chip = ism().Trans;
     // Only the two chips have a file of their own; any other Trans writes
     // nothing.
     if (chip != QLatin1String("ZE61") && chip != QLatin1String("ZE62"))
-        return;
-    SampleCodeFile file;
-    file.path = QStringLiteral("c:\\") + chip + QStringLiteral(".txt");
+        return false;
+    path = QStringLiteral("c:\\") + chip + QStringLiteral(".txt");
     const QString stars(15, QLatin1Char('*'));
-    file.banner =
-        stars + QStringLiteral(" SPI Commands for  ") + chip + QStringLiteral(". ") + stars;
-    file.experimentalNotice = true;
-    file.blocks = {{var1, var2}, {var3, var4}, {var5, var6}, {var7, var8}, {var9, var10}};
-    if (file.exportTo(*ism().messages))
-        Label81->show();
+    banner = stars + QStringLiteral(" SPI Commands for  ") + chip + QStringLiteral(". ") + stars;
+    return true;
 }
 
-void GretaV3::SaveConfigurationFile() {
-    CommonDialog *dialog = CommonDialog1.get();
-    if (!dialog)
-        return;
-    const auto check = [this](const char *name) {
-        return findChild<CheckBox *>(QLatin1String(name))->Value();
-    };
-    const auto text = [this](const char *name) -> QString {
-        QWidget *control = findChild<QWidget *>(QLatin1String(name));
-        if (auto *combo = qobject_cast<ComboBox *>(control))
-            return combo->Text();
-        return static_cast<TextBox *>(control)->Text();
-    };
-    const QString pattern = QStringLiteral("*.trc");
-    dialog->FileName = pattern;
-    dialog->Flags = CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
-    dialog->ShowSave();
-    const QString path = dialog->FileName;
-    if (dialog->Flags & CommonDialog::cdlOFNExtensionDifferent) {
-        ism().messages->MsgBox(QStringLiteral("File type not supported!") +
-                                   QStringLiteral(" Please try again!"),
-                               MsgButtons::OK, MsgIcon::None, QStringLiteral("File open error"));
-        return;
-    }
-    if (path == pattern)
-        return;
-    try {
-        // The file is replaced only once every record is written.
-        RecordWriter file(localPath(path));
-        file.write({QStringLiteral("# Orlo Transceiver configuration file. Version 1.3.0")});
-        for (OptionButton *band : std::as_const(BandOptions))
-            file.write({band->Value()});
-        file.write({check("EnTXLatch")});
-        file.write({check("EnRxFIFO")});
-        file.write({text("Cxtal")});
-        for (const char *box :
-             {"chb_er", "chb_ebb", "chb_et", "chb_es", "chb_ex", "chb_ew", "chb_eb", "chb_dc"})
-            file.write({check(box)});
-        file.write({text("FreqCenter")});
-        file.write({Pin8IsInt->Value()});
-        file.write({Pin8IsVDI->Value()});
-        for (const char *name : {"VDI", "LNAgain", "DRSSI", "BasebandBW", "ModPol", "ModFreq",
-                                 "OutputPower", "WKUPM", "WKUPR"})
-            file.write({text(name)});
-        file.write({check("enlowdc")});
-        for (const char *name : {"DUTY", "CLKout", "LBD"})
-            file.write({text(name)});
-        file.write({check("afcen")});
-        file.write({check("afcfi")});
-        file.write({text("AFCauto")});
-        file.write({text("AFCres")});
-        file.write({check("afcst")});
-        file.write({check("afcoen")});
-        file.write({text("DATARATEDIV")});
-        file.write({check("dataratepresc")});
-        file.write({text("ClkRecMode")});
-        file.write({text("FILTTYPE")});
-        file.write({check("DFILTbit5")});
-        file.write({STATEFILT->Value()});
-        file.write({check("ffillen")});
-        file.write({check("SensResEn")});
-        file.write({text("FIFOstrt")});
-        file.write({ITLEVEL->Value()});
-        file.write({text("PowerSupply")});
-        file.commit();
-    } catch (const PlatformError &error) {
-        ism().messages->MsgBox(QStringLiteral("Error occured:") + QString::number(error.number) +
-                                   QLatin1Char(',') + error.description +
-                                   QStringLiteral("\r\nPlease try again"),
-                               MsgButtons::OK, MsgIcon::None, QStringLiteral("File save error"));
-    }
-}
-
-// ---- Status read
-
-void GretaV3::statusReadStart() {
-    m_readAfcWasOn = std::int16_t(afcen->Value());
-    m_readMarkerWasShown = !LabelUpdate->isHidden();
-    if (m_readAfcWasOn == 1) {
-        // AFC off while the status is read.
-        afcen->setValue(0);
-        CalcAfcCommand();
-        SendControlWord(AFCw);
-    }
-    for (const char *command : {"HH\r", "LL\r", "LL\r", "RR\r"})
-        sendCommand(QString::fromLatin1(command));
-}
-
-void GretaV3::statusReadFirstByte() {
-    showStatusBits(m_status.mid(0, 8), unsigned(statusByte(ism().Last15, 6)));
-    sendCommand(QStringLiteral("RR\r"));
-}
-
-void GretaV3::statusReadSecondByte() {
-    const int second = statusByte(ism().Last15, 6);
-    showStatusBits(m_status.mid(8, 8), unsigned(second));
-    Foffset->setText(frequencyOffsetText(frequencyOffsetSteps(second, ze6x::kOffsetBits),
-                                         Val(FreqStep->Text())));
-    sendCommand(QStringLiteral("HH\r"));
-    if (m_readAfcWasOn == 1) {
-        afcen->setValue(1);
-        CalcAfcCommand();
-        SendControlWord(AFCw);
-    }
-}
-
-void GretaV3::statusReadEnd() {
-    // The AFC recomputations showed the marker; a read changes no setting.
-    if (!m_readMarkerWasShown)
-        LabelUpdate->hide();
+PanelConfigurationFile GretaV3::configurationFile() const {
+    using R = PanelConfigurationFile;
+    PanelConfigurationFile file;
+    // The dialog keeps the title and folder it has, and the path as chosen.
+    file.pattern = QStringLiteral("*.trc");
+    file.extension = QStringLiteral(".trc");
+    file.rule = SavePathRule::KeepPath;
+    file.startInProjectFolder = false;
+    file.records = {
+        R::fixed(QStringLiteral("# Orlo Transceiver configuration file. Version 1.3.0"))};
+    for (OptionButton *band : BandOptions)
+        file.records << R::control(band);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             EnTXLatch,  EnRxFIFO,   Cxtal,     chb_er,     chb_ebb,    chb_et,      chb_es,
+             chb_ex,     chb_ew,     chb_eb,    chb_dc,     FreqCenter, Pin8IsInt,   Pin8IsVDI,
+             VDI,        LNAgain,    DRSSI,     BasebandBW, ModPol,     ModFreq,     OutputPower,
+             WKUPM,      WKUPR,      enlowdc,   DUTY,       CLKout,     LBD,         afcen,
+             afcfi,      AFCauto,    AFCres,    afcst,      afcoen,     DATARATEDIV, dataratepresc,
+             ClkRecMode, FILTTYPE,   DFILTbit5, STATEFILT,  ffillen,    SensResEn,   FIFOstrt,
+             ITLEVEL,    PowerSupply})
+        file.records << R::control(control);
+    return file;
 }
 
 // ---- Load
@@ -1142,58 +649,19 @@ void GretaV3::setLoadSequence() {
                               QStringLiteral("Transceiver Configuration files (*.trc) | *.trc "
                                              "|All files (*.*)| *.*"));
         },
-        [this] {
-            setTop(0);
-            setLeft(0);
-        },
-        [this] {
-            C1 = 1;
-            C2 = 31;
-            CtrlwData = 0x8000;
-            showWord(Ctrlw, CtrlwData);
-            FreqwData = 0xA7D0;
-            showWord(Freqw, FreqwData);
-            F = 2000;
-        },
+        [this] { loadPlace(); },
+        [this] { loadStartWords(); },
         [this] {
             Revision->AddItems({QStringLiteral("'A' or above")});
-            CLKout->AddItems(listTexts(clockOutputCodes()));
-            BasebandBW->AddItems(listTexts(ze6x::basebandBandwidthCodes()));
-            Cxtal->AddItems(listTexts(crystalLoadCodes()));
+            loadSharedLists();
             VDI->AddItems(listTexts(ze6x::validDataCodes()));
-            LNAgain->AddItems(listTexts(lnaGainCodes()));
-            DRSSI->AddItems(listTexts(drssiCodes()));
-            AFCauto->AddItems(listTexts(afcModeCodes()));
-            AFCres->AddItems(listTexts(ze6x::afcRangeCodes()));
             FILTTYPE->AddItems(listTexts(ze6x::filterTypeCodes()));
-            FIFOstrt->AddItems(listTexts(ze6x::fifoStartCodes()));
-            ClkRecMode->AddItems(kClockRecoveryModes);
             ModFreq->AddItems(listTexts(ze6x::deviationCodes()));
             ModPol->AddItems(kPolarities);
             OutputPower->AddItems(kOutputPowers);
             Combo1->AddItems(listTexts(ze6x::pllSlewCodes()));
         },
-        [this] {
-            // The frames share the tab strip's area; only the chosen one shows.
-            const QRect area = TabStrip1->clientRect();
-            for (Frame *frame : m_frames) {
-                frame->setGeometry(area);
-                frame->hide();
-                frame->setTitle(QString());
-                frame->setFlat(true);
-                frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; }"));
-                frame->raise();
-            }
-        },
-        [this] {
-            CurrentTab = 1;
-            TabStrip1->selectTab(CurrentTab);
-            m_frames[std::size_t(CurrentTab - 1)]->show();
-        },
-        [this] {
-            StatefiltNr->setText(scrollValueText(STATEFILT->Value()));
-            ITlevelNr->setText(scrollValueText(ITLEVEL->Value()));
-        },
+        [this] { loadTabs(); },
         [this] { Rev = 1; },
         [this] {
             SelectBand(0);
@@ -1201,8 +669,7 @@ void GretaV3::setLoadSequence() {
         },
         [this] {
             Cxtal->setText(QStringLiteral("10.0 pF"));
-            X = listCode(crystalLoadCodes(), Cxtal->Text(), X);
-            CalcConfigCommand();
+            Cxtal_Click();
         },
         [this] {
             CalcConfigCommand();
@@ -1212,35 +679,19 @@ void GretaV3::setLoadSequence() {
             FreqCenter->setText(QString::number(315));
             FreqCenter_LostFocus();
         },
-        [this] {
-            DATARATEDIV->setText(QStringLiteral("35"));
-            DATARATEDIV_LostFocus();
-        },
+        [this] { loadDataRate(); },
         [this] { Pin8IsInt->click(); },
-        [this] {
-            VDI->setText(QStringLiteral("Slow"));
-            V = listCode(ze6x::validDataCodes(), VDI->Text(), V);
-            CalcReceiverCommand();
-            LNAgain->setText(QStringLiteral("max."));
-            DRSSI->setText(QStringLiteral("-103 dBm"));
-        },
+        [this] { loadReceiverLists(QStringLiteral("Slow")); },
         [this] {
             BasebandBW->setText(QStringLiteral("67 kHz"));
             FILTTYPE->setText(QStringLiteral("Digital LPF"));
         },
-        [this] {
-            STATEFILT->setValue(4);
-            emit STATEFILT->Change();
-        },
+        [this] { loadDataFilterLevel(); },
         [this] { ClkRecMode->setText(QStringLiteral("Slow")); },
-        [this] {
-            ITLEVEL->setValue(8);
-            emit ITLEVEL->Change();
-        },
+        [this] { loadFifoLevel(); },
         [this] {
             FIFOstrt->setText(QStringLiteral("Synchron pattern"));
-            fflogicd = listCode(ze6x::fifoStartCodes(), FIFOstrt->Text(), fflogicd);
-            CalcFifoCommand();
+            FIFOstrt_Click();
         },
         [this] {
             SensResEn->setValue(0);
@@ -1257,34 +708,17 @@ void GretaV3::setLoadSequence() {
             CalcAfcCommand();
         },
         [this] { CalcTxConfigCommand(); },
-        [this] {
-            WKUPM->setText(QStringLiteral("150"));
-            WKUPR->setText(QStringLiteral("1"));
-            WKUPM_LostFocus();
-            WKUPM_LostFocus();
-        },
-        [this] {
-            DUTY->setText(QStringLiteral("7"));
-            DUTY_LostFocus();
-        },
-        [this] {
-            CLKout->setText(QStringLiteral("1 MHz"));
-            clockOutputClick();
-        },
-        [this] {
-            LBD->setText(QString::number(0));
-            LBD_LostFocus();
-        },
+        [this] { loadWakeUpStart(); },
+        [this] { loadDutyCycle(QStringLiteral("7")); },
+        [this] { loadClockOutput(); },
+        [this] { loadLowBattery(); },
         [this] { applyChipVariant(true); },
         [this] {
             LabelCalibration->hide();
             Statusline->setText(
                 QStringLiteral("Update chip control commands, and power management settings!"));
         },
-        [this] {
-            if (ism().Pref_CCautoLoad == 1)
-                ConfLoad_Click();
-        },
+        [this] { loadAutoConfiguration(); },
         [this] { txtSychChar->setText(QStringLiteral("2D") + Text14->Text()); },
     });
 }

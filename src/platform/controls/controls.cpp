@@ -196,9 +196,15 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editabl
     setMaxVisibleItems(16);
     if (editable) {
         setCompleter(nullptr);
+        // Qt makes a typed text that equals an entry the choice when the edit
+        // finishes (focus loss) and reports it as activated; typing is no
+        // choice here, so that link goes.
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
         lineEdit()->installEventFilter(this);
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_listIndex = findExact(text);
+        // Typing selects no entry, even one of the same text: only a pick or
+        // code setting the index does.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &) {
+            m_listIndex = -1;
             emit Change();
         });
     }

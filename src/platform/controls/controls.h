@@ -76,8 +76,10 @@ protected:
 
 // Combo box with an editable text that may show a text with no entry selected.
 // Click runs on a list choice and when code sets ListIndex to another entry;
-// typing and code writing another text run Change only. Filling the list
-// selects nothing and changes no text; Enter is a key press, never an insert.
+// typing and code writing another text run Change only. Typed text selects no
+// entry (ListIndex -1) until one is picked or code sets the index. Filling the
+// list selects nothing and changes no text; Enter is a key press, never an
+// insert.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:

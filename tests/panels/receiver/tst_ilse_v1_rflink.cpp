@@ -68,6 +68,9 @@ private slots:
     void promptsAreSwallowed();
     void endOfPacketOptions();
     void idleTickSendsNothing();
+    void tickWithoutRearmShowsEachCharacterOnce_data();
+    void tickWithoutRearmShowsEachCharacterOnce();
+    void bufferIsBoundedAndKeepsItsTail();
     void timeoutPreference();
     void closedPort();
     void unloadSendsF0();
@@ -90,7 +93,8 @@ void TestIlseV1rflink::loadsAndBuildsItsCommand() {
     QVERIFY(!w->RxTimer->isActive());
     QVERIFY(r.idle());
     QVERIFY(r.l<CheckBox>("ContRx")->Value() == 1);
-    QVERIFY(!r.l<QWidget>("Text1")->isVisible() && r.l<QWidget>("Text1")->isHidden());
+    // The receive buffer is no control: nothing shows it.
+    QVERIFY(!w->findChild<QWidget *>("Text1") && w->receiveBuffer().isEmpty());
     QVERIFY(r.fx.serial.writes.isEmpty());
 }
 
@@ -253,24 +257,23 @@ void TestIlseV1rflink::promptsAreSwallowed() {
     Fake r;
     r.fx.openPort();
     IlseV1rflink *w = r.open();
-    auto *buffer = r.l("Text1");
     r.receive(kPrompt);
-    QCOMPARE(buffer->Text(), QString());
+    QCOMPARE(w->receiveBuffer(), QString());
     QVERIFY(!w->RxTimer->isActive());
     r.receive("ab");
-    QCOMPARE(buffer->Text(), QString("ab"));
+    QCOMPARE(w->receiveBuffer(), QString("ab"));
     QVERIFY(w->RxTimer->isActive());
     // A packet followed by a prompt goes with the prompt.
     r.receive("c" + kPrompt + kPrompt + "de");
-    QCOMPARE(buffer->Text(), QString("de"));
+    QCOMPARE(w->receiveBuffer(), QString("de"));
     QVERIFY(w->RxTimer->isActive());
     r.receive(kPrompt);
-    QCOMPARE(buffer->Text(), QString());
+    QCOMPARE(w->receiveBuffer(), QString());
     QVERIFY(!w->RxTimer->isActive());
     QCOMPARE(r.monitor(), QString());
     // A CR of a packet is kept as CR LF.
     r.receive("x\ry");
-    QCOMPARE(buffer->Text(), QString("x\r\ny"));
+    QCOMPARE(w->receiveBuffer(), QString("x\r\ny"));
 }
 
 void TestIlseV1rflink::endOfPacketOptions() {
@@ -330,6 +333,62 @@ void TestIlseV1rflink::idleTickSendsNothing() {
     r.receive("d");
     w->RxTimer_Timer();
     QVERIFY(r.fx.serial.writes.isEmpty() && r.idle());
+}
+
+// A tick that sends no re-arm leaves no prompt to come that would empty the
+// buffer: the tick empties it, so "X", tick, "Y", tick shows "XY".
+void TestIlseV1rflink::tickWithoutRearmShowsEachCharacterOnce_data() {
+    QTest::addColumn<bool>("arm");
+    QTest::addColumn<int>("continuous");
+    QTest::addColumn<bool>("portClosedAfterArming");
+    QTest::newRow("never armed") << false << 1 << false;
+    QTest::newRow("armed, not continuous") << true << 0 << false;
+    QTest::newRow("armed, port gone") << true << 1 << true;
+}
+
+void TestIlseV1rflink::tickWithoutRearmShowsEachCharacterOnce() {
+    QFETCH(bool, arm);
+    QFETCH(int, continuous);
+    QFETCH(bool, portClosedAfterArming);
+    Fake r;
+    r.fx.openPort();
+    IlseV1rflink *w = r.open();
+    r.l<CheckBox>("ContRx")->setValue(continuous);
+    if (arm) {
+        r.l<CommandButton>("EnRx")->click();
+        r.receive(kPrompt);
+    }
+    r.writes();
+    r.receive("X");
+    // A port gone at the tick: no re-arm.
+    if (portClosedAfterArming)
+        r.fx.serial.setPortOpen(false);
+    w->RxTimer_Timer();
+    if (portClosedAfterArming)
+        r.fx.serial.setPortOpen(true);
+    QVERIFY(r.idle());
+    r.receive("Y");
+    w->RxTimer_Timer();
+    QCOMPARE(r.monitor(), QString("XY"));
+    QCOMPARE(r.l("PCnt")->Text(), QString("2"));
+    QVERIFY(w->receiveBuffer().isEmpty());
+    QVERIFY(r.fx.serial.writes.isEmpty());
+}
+
+// Characters beyond the bound push the oldest out; the prompt is still
+// found on the tail.
+void TestIlseV1rflink::bufferIsBoundedAndKeepsItsTail() {
+    Fake r;
+    IlseV1rflink *w = r.open();
+    const qsizetype limit = IlseV1rflink::kBufferLimit;
+    w->appendEcho(QString(limit, QLatin1Char('a')) + QString(limit, QLatin1Char('b')) + "end");
+    QVERIFY(w->receiveBuffer().size() <= limit + limit / 2);
+    QVERIFY(w->receiveBuffer().size() >= limit);
+    QVERIFY(w->receiveBuffer().endsWith(QString(limit - 3, QLatin1Char('b')) + "end"));
+    QVERIFY(w->RxTimer->isActive());
+    w->appendEcho("\r\nOK\r\n>");
+    QVERIFY(w->receiveBuffer().isEmpty());
+    QVERIFY(!w->RxTimer->isActive());
 }
 
 void TestIlseV1rflink::timeoutPreference() {
@@ -429,30 +488,38 @@ void TestIlseV1rflink::newUserReceivesPackets() {
     if (!probe.isValid())
         QSKIP("no pseudo-terminal available");
     LinkRig<E2eFixture> r;
+    // A busy machine may pause between the characters of one packet; the
+    // window's own advice for slow machines is a longer time-out.
+    r.fx.state.Pref_RxLinkTimeout = 500;
     QVERIFY(r.fx.openPort());
-    r.open();
+    IlseV1rflink *w = r.open();
     r.l<CommandButton>("EnRx")->click();
-    QVERIFY(r.fx.board.waitForCommands(9));
+    QVERIFY(r.fx.board.waitForCommands(9, 10000));
     QCOMPARE(r.fx.board.commands(),
              (QStringList{"SWCE89", "HH", "LL", "LL", "RR", "RR", "HH", "F1,13,100", "SWCE8B"}));
     QVERIFY(r.armed());
-    // The prompts answering the commands never reach the monitor.
-    QTest::qWait(200);
+    // The prompts answering the commands never reach the monitor: the last
+    // one empties the buffer and stops the packet timer.
+    QTRY_VERIFY_WITH_TIMEOUT(r.fx.state.Last7 == r.fx.state.Last7OK &&
+                                 w->receiveBuffer().isEmpty() && !w->RxTimer->isActive(),
+                             10000);
     QCOMPARE(r.monitor(), QString());
     r.fx.board.clearReceived();
 
     r.fx.board.send("hello");
-    QVERIFY(E2eFixture::waitUntil([&] { return r.l("PCnt")->Text() == "1"; }));
+    QTRY_COMPARE_WITH_TIMEOUT(r.l("PCnt")->Text(), QString("1"), 10000);
     QCOMPARE(r.monitor(), QString("hello"));
-    QVERIFY(r.fx.board.waitForCommands(9));
+    QVERIFY(r.fx.board.waitForCommands(9, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(w->receiveBuffer().isEmpty() && !w->RxTimer->isActive(), 10000);
     r.fx.board.send("world");
-    QVERIFY(E2eFixture::waitUntil([&] { return r.l("PCnt")->Text() == "2"; }));
+    QTRY_COMPARE_WITH_TIMEOUT(r.l("PCnt")->Text(), QString("2"), 10000);
     QCOMPARE(r.monitor(), QString("helloworld"));
 
-    QTest::qWait(100);
+    QVERIFY(r.fx.board.waitForCommands(9, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(w->receiveBuffer().isEmpty() && !w->RxTimer->isActive(), 10000);
     r.fx.board.clearReceived();
     r.l<CommandButton>("EnRx")->click();
-    QVERIFY(r.fx.board.waitForCommands(2));
+    QVERIFY(r.fx.board.waitForCommands(2, 10000));
     QCOMPARE(r.fx.board.commands(), (QStringList{"FF", "SWCE88"}));
     QVERIFY(r.idle());
 }

@@ -31,6 +31,8 @@ private slots:
     void wordFromSettings();
     void pllCommand_data();
     void pllCommand();
+    void pllListRunsOnAPickOnly_data();
+    void pllListRunsOnAPickOnly();
     void synchByte_data();
     void synchByte();
     void synchCharacterDisplay();
@@ -215,6 +217,33 @@ void TestGretaV3::pllCommand() {
     QCOMPARE(p.text("Text15"), pll);
     // The PLL command needs no marker.
     QVERIFY(!p.shown("LabelUpdate"));
+}
+
+// The slew list has a Click only: typing, even an entry's whole text, and
+// leaving the box recompute nothing; a pick does.
+void TestGretaV3::pllListRunsOnAPickOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("an entry's text") << ">5 MHz";
+    QTest::newRow("another entry's text") << "3 MHz";
+    QTest::newRow("no entry") << "1 MHz";
+}
+
+void TestGretaV3::pllListRunsOnAPickOnly() {
+    QFETCH(QString, typed);
+    Panel p("ZE62");
+    p.apply({"Combo1=<2.5 MHz", "Check1=1", "Check2=1", "Check3=1"});
+    QCOMPARE(p.text("Text15"), QString("CC57"));
+    auto *slew = p.c<ComboBox>("Combo1");
+    slew->lineEdit()->clear();
+    QTest::keyClicks(slew->lineEdit(), typed);
+    QTest::keyClick(slew->lineEdit(), Qt::Key_Return);
+    emit slew->lineEdit()->editingFinished();
+    QCOMPARE(p.text("Text15"), QString("CC57"));
+    QCOMPARE(slew->ListIndex(), -1);
+    QCOMPARE(p.w->slew, std::int16_t(64));
+    // Picking ">5 MHz" from the list.
+    emit slew->activated(0);
+    QCOMPARE(p.text("Text15"), QString("CC17"));
 }
 
 void TestGretaV3::synchByte_data() {

@@ -1,0 +1,73 @@
+#include "platform/controls/layout.h"
+
+#include "platform/controls/controls.h"
+#include "platform/twips.h"
+
+namespace corvina {
+
+void placeTwips(QWidget *control, const TwipsRect &place) {
+    placeTwips(control, place.left, place.top, place.width, place.height);
+}
+
+Label *addLabel(QWidget *parent, const QString &caption, int left, int top, int width,
+                const QString &name, int height) {
+    auto *label = new Label(caption, parent, name);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+Label *addCaption(QWidget *parent, const QString &caption, int right, int top, int width,
+                  const QString &name) {
+    auto *label = addLabel(parent, caption, right - width, top + 30, width, name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+CheckBox *addCheck(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                   int width) {
+    auto *box = new CheckBox(caption, parent, name);
+    placeTwips(box, left, top, width, 255);
+    return box;
+}
+
+ComboBox *addCombo(QWidget *parent, const QString &name, int left, int top, int width) {
+    auto *combo = new ComboBox(parent, name);
+    placeTwips(combo, left, top, width, 315);
+    return combo;
+}
+
+TextBox *addBox(QWidget *parent, const QString &name, int left, int top, int width, bool locked) {
+    auto *box = new TextBox(parent, name);
+    placeTwips(box, left, top, width, 285);
+    box->setLocked(locked);
+    return box;
+}
+
+CommandButton *addButton(QWidget *parent, const QString &name, const QString &caption, int left,
+                         int top, int width, int height) {
+    auto *button = new CommandButton(caption, parent, name);
+    placeTwips(button, left, top, width, height);
+    return button;
+}
+
+CommandButton *addArrow(QWidget *parent, const QString &name, bool up, int left, int top) {
+    auto *button =
+        new CommandButton(up ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), parent, name);
+    button->setFocusPolicy(Qt::NoFocus);
+    placeTwips(button, left, top, 255, 150);
+    return button;
+}
+
+void moveInto(QWidget *control, QWidget *container, int left, int top, int width, int height) {
+    control->setParent(container);
+    placeTwips(control, left, top, width, height);
+    control->show();
+}
+
+Label *addSmallLabel(QWidget *parent, const QString &caption, int left, int top, int width) {
+    auto *label = addLabel(parent, caption, left, top, width);
+    label->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
+    return label;
+}
+
+} // namespace corvina
