@@ -1,0 +1,21 @@
+// The workspace file "corvina.wsp" read back at start: flags, then the
+// windows it names loaded, placed and shown at its positions.
+#include "fuzz_rig.h"
+
+#include "platform/platform_error.h"
+#include "shell/workspace.h"
+
+CORVINA_FUZZ_INIT
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    using namespace corvina;
+    fuzz::FuzzRig &rig = fuzz::rig();
+    test::TempFolders::writeFile(workspaceFilePath(), fuzz::bytesOf(data, size));
+    WorkspaceHost host{rig.ism.state, rig.ism.host, {}};
+    try {
+        readWorkspace(host);
+    } catch (const PlatformError &) {
+    }
+    rig.settle();
+    return 0;
+}
