@@ -6,7 +6,7 @@
 #include "support/fake_dialog.h"
 #include "tools/eeprom.h"
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT("eeprom")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace corvina;

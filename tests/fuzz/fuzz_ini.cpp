@@ -4,7 +4,7 @@
 
 #include "shell/ini_file.h"
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace corvina;

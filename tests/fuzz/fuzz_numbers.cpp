@@ -49,7 +49,7 @@ void readers(const QString &text, MessageBoxes &messages) {
 
 } // namespace
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT("NellV2", "OonaV1", "IlseV1", "GretaV3", "ZE63", "ZE65", "ZE64")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::FuzzRig &rig = fuzz::rig();

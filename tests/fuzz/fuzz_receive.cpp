@@ -35,7 +35,8 @@ void tick(ChildWindow *window, const char *slot) {
 
 } // namespace
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT("Terminal", "IlseV1", "IlseV1rflink", "NellV2", "OonaV1", "GretaV3", "NellV2test",
+                  "eeprom", "ZE63", "ZE65", "ZE64")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::FuzzRig &rig = fuzz::rig();
@@ -48,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ism.openPort();
     for (const char *name : kEchoWindows)
         rig.show(QString::fromLatin1(name));
+    // Each input starts with empty echo windows (the RF link test window's
+    // receive buffer only empties when a packet ends).
+    for (const char *name : kEchoWindows)
+        if (ChildWindow *window = ism.host.findWindow(QString::fromLatin1(name))) {
+            click(window, "Clear");
+            if (auto *buffer = window->findChild<TextBox *>(QStringLiteral("Text1")))
+                buffer->setText(QString());
+        }
     ChildWindow *rfLink = ism.host.findWindow(QStringLiteral("IlseV1rflink"));
     if (rfLink && ism.state.RxLinkOn)
         click(rfLink, "EnRx");

@@ -5,6 +5,7 @@
 #include "support/fake_dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 namespace corvina::fuzz {
 
@@ -37,6 +38,16 @@ void FuzzRig::settle() {
     ism.serial.clearWrites();
     ism.serial.pollable.clear();
     ism.host.calls.clear();
+}
+
+void FuzzRig::warmUp(const QStringList &windows) {
+    for (const QString &name : windows)
+        show(name);
+    QElapsedTimer passed;
+    passed.start();
+    while (passed.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle();
 }
 
 void init() {

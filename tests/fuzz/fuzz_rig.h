@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,9 @@ struct FuzzRig {
     // Lets deferred work run and forgets what the doubles recorded, so the
     // next input starts from the same place.
     void settle();
+    // Shows the windows a target uses and lets their first layout and paint
+    // pass before the first input, so that is not timed as the input's.
+    void warmUp(const QStringList &windows);
 };
 
 // Sets the application up (call from LLVMFuzzerInitialize) and gives the rig.
@@ -44,9 +48,10 @@ inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size) {
 
 } // namespace corvina::fuzz
 
-// Every target's LLVMFuzzerInitialize.
-#define CORVINA_FUZZ_INIT                                                                          \
+// Every target's LLVMFuzzerInitialize, with the windows it uses.
+#define CORVINA_FUZZ_INIT(...)                                                                     \
     extern "C" int LLVMFuzzerInitialize(int *, char ***) {                                         \
         corvina::fuzz::init();                                                                     \
+        corvina::fuzz::rig().warmUp(QStringList{__VA_ARGS__});                                     \
         return 0;                                                                                  \
     }

@@ -8,7 +8,7 @@
 
 #include <QMetaObject>
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT(FUZZ_PANEL)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace corvina;

@@ -5,7 +5,8 @@
 #include "platform/platform_error.h"
 #include "shell/workspace.h"
 
-CORVINA_FUZZ_INIT
+CORVINA_FUZZ_INIT("Terminal", "eeprom", "NellV2", "OonaV1", "IlseV1", "IlseV1rflink", "NellV2test",
+                  "GretaV3")
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace corvina;
