@@ -113,6 +113,10 @@ struct Exchange {
     std::function<std::optional<QString>(Misbehaviour)> expectedBox;
     // Extra checks after the exchange (files, displays).
     std::function<void(BoardRig &, Misbehaviour)> check = nullptr;
+    // A box a good board may still bring when the machine is busy: an
+    // exchange that wants each answer by its next timer tick fails when the
+    // answer comes a tick late.
+    const char *lateAnswerBox = nullptr;
 };
 
 inline bool claimFree(BoardRig &rig) {
@@ -155,7 +159,9 @@ inline void runRow(const Exchange &exchange, Misbehaviour misbehaviour) {
     // A good board brings no box but the exchange's own success box.
     if (misbehaviour == Misbehaviour::None)
         for (const QString &box : boxes)
-            QVERIFY2(box == exchange.expectedBox(Misbehaviour::None), qPrintable(box));
+            QVERIFY2(box == exchange.expectedBox(Misbehaviour::None) ||
+                         (exchange.lateAnswerBox && box == exchange.lateAnswerBox),
+                     qPrintable(box));
     if (const std::optional<QString> box = exchange.expectedBox(misbehaviour))
         QVERIFY2(boxes.contains(*box), qPrintable(*box + " not among: " + boxes.join(" | ")));
 

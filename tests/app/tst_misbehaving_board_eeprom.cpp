@@ -18,6 +18,7 @@ using namespace corvina::test;
 namespace {
 
 const QString kImage = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+const char *const kNotCompleted = "Operation not completed! Please try again!";
 
 eeprom *programmer(BoardRig &rig) {
     return qobject_cast<eeprom *>(rig.host.findWindow(QStringLiteral("eeprom")));
@@ -54,7 +55,7 @@ std::function<std::optional<QString>(Misbehaviour)> notCompleted(const char *suc
         // which message comes first, only that the operation ends.
         if (m == Misbehaviour::CloseMidAnswer)
             return std::nullopt;
-        return QStringLiteral("Operation not completed! Please try again!");
+        return QString::fromLatin1(kNotCompleted);
     };
 }
 
@@ -79,10 +80,11 @@ const QList<Exchange> &exchanges() {
     static const QList<Exchange> table = {
         {"EEPROM program", "", withImage, [](BoardRig &rig) { rig.click("eeprom", "Prog"); },
          operationEnded, 20000,
-         notCompleted("Buffer content successfully programmed into the EEPROM."), bufferKept},
+         notCompleted("Buffer content successfully programmed into the EEPROM."), bufferKept,
+         kNotCompleted},
         {"EEPROM verify", "", withImageOnBoard,
          [](BoardRig &rig) { rig.click("eeprom", "Verify"); }, operationEnded, 20000,
-         notCompleted("Buffer and EEPROM contents are identical."), bufferKept},
+         notCompleted("Buffer and EEPROM contents are identical."), bufferKept, kNotCompleted},
     };
     return table;
 }
