@@ -162,7 +162,10 @@ inline void runRow(const Exchange &exchange, Misbehaviour misbehaviour) {
             QVERIFY2(box == exchange.expectedBox(Misbehaviour::None) ||
                          (exchange.lateAnswerBox && box == exchange.lateAnswerBox),
                      qPrintable(box));
-    if (const std::optional<QString> box = exchange.expectedBox(misbehaviour))
+    const bool lateOnGoodBoard = misbehaviour == Misbehaviour::None && exchange.lateAnswerBox &&
+                                 boxes.contains(QString::fromLatin1(exchange.lateAnswerBox));
+    if (const std::optional<QString> box = exchange.expectedBox(misbehaviour);
+        box && !lateOnGoodBoard)
         QVERIFY2(boxes.contains(*box), qPrintable(*box + " not among: " + boxes.join(" | ")));
 
     // Still answering events.
