@@ -11,11 +11,14 @@ namespace corvina {
 
 // 15 twips are one pixel at 96 dpi.
 constexpr int kTwipsPerPixel = 15;
+// Any int is a valid position (a workspace file may hold one): the rounding
+// is done in 64 bits, and a pixel count beyond the twips range gives its end.
 constexpr int twipsToPixels(int twips) {
-    return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel;
+    return int((std::int64_t(twips) + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel);
 }
 constexpr int pixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
+    const std::int64_t twips = std::int64_t(pixels) * kTwipsPerPixel;
+    return twips > INT32_MAX ? INT32_MAX : twips < INT32_MIN ? INT32_MIN : int(twips);
 }
 inline QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};

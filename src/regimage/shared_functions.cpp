@@ -7,6 +7,7 @@
 #include "platform/record_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace corvina {
@@ -51,15 +52,16 @@ void IntToBits(int &value, RegisterImage &image, int reg, int width, int firstBi
 }
 
 int BinStrToInt(const QString &text) {
-    int sum = 0;
-    int weight = 1;
+    // Unsigned, so a text of 32 digits or more wraps instead of overflowing.
+    std::uint32_t sum = 0;
+    std::uint32_t weight = 1;
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
         const QChar c = text[i];
-        const int digit = c >= '0' && c <= '9' ? c.unicode() - '0' : 0;
+        const std::uint32_t digit = c >= '0' && c <= '9' ? c.unicode() - '0' : 0;
         sum += digit * weight;
         weight *= 2;
     }
-    return sum;
+    return int(sum);
 }
 
 QString IntToHexH(int value) {

@@ -8,8 +8,10 @@
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -72,6 +74,13 @@ QList<int> positionsOf(const ChildWindow &window, int numbers) {
     return values;
 }
 
+// The desktop's height or width in twips.
+int largestTwips(Qt::Orientation orientation) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualSize() : QSize(1920, 1080);
+    return pixelsToTwips(orientation == Qt::Vertical ? desktop.height() : desktop.width());
+}
+
 // Reads the window's numbers one by one, each applied as soon as it is read.
 void readPositions(RecordReader &reader, ChildWindow *window, int numbers) {
     // Top, left, height, width, in the file's order.
@@ -92,7 +101,13 @@ void readPositions(RecordReader &reader, ChildWindow *window, int numbers) {
         }
     };
     for (int n = 0; n < std::min(numbers, 4); ++n) {
-        const int value = reader.readInt();
+        int value = reader.readInt();
+        // A window is no larger than the desktop, as the system limits a
+        // window to about the size of its screens; the file may hold any
+        // number, and a window of 2^31 twips would need an image of that
+        // size to be painted.
+        if (n >= 2)
+            value = std::min(value, largestTwips(n == 2 ? Qt::Vertical : Qt::Horizontal));
         if (window)
             set(n, value);
     }

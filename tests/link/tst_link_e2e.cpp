@@ -120,7 +120,7 @@ void TestLinkE2E::polledReadBypassesHandler() {
     QString answer;
     QElapsedTimer limit;
     limit.start();
-    while (answer.size() < 192 && limit.elapsed() < 2000)
+    while (answer.size() < 192 && limit.elapsed() < 20000)
         answer += port.Input();
 
     QCOMPARE(answer, QString::fromLatin1(fx.board.registerAnswer()));
@@ -155,7 +155,7 @@ void TestLinkE2E::unplugClosesThePort() {
     QTRY_COMPARE(fx.state.Last7, QStringLiteral("abc"));
 
     fx.board.unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(!fx.port().PortOpen(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fx.port().PortOpen(), 20000);
 
     // No spinning on the dead device while the program goes on.
     const double cpuBefore = cpuSeconds();

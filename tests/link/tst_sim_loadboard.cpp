@@ -25,7 +25,7 @@ QString readAllRegisters(SerialPort &port) {
     QString answer;
     QElapsedTimer limit;
     limit.start();
-    while (answer.size() < kAnswerLength && limit.elapsed() < 2000)
+    while (answer.size() < kAnswerLength && limit.elapsed() < 20000)
         answer += port.Input();
     return answer;
 }

@@ -8,7 +8,9 @@
 #include "support/shell_fixture.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
 using namespace corvina;
@@ -88,6 +90,7 @@ private slots:
     void restoreThenSaveWritesSameFile();
     void restoreReadsHalvesToEven();
     void restoreWithAllFlagsFalseOpensNothing();
+    void restoreNumbersAtTheEndsOfTheRange();
     void restoreFailures_data();
     void restoreFailures();
     void saveThatCannotWrite();
@@ -193,6 +196,21 @@ void TestWorkspaceFile::restoreWithAllFlagsFalseOpensNothing() {
     for (const QString &name : kFlagOrder)
         QVERIFY(!f.child(name));
     QVERIFY(f.window->CurrentPanel().isEmpty());
+}
+
+// Any number the file holds places a window: far away, and no larger than
+// the desktop (a window of 2^31 twips would need an image that size).
+void TestWorkspaceFile::restoreNumbersAtTheEndsOfTheRange() {
+    Workspace f;
+    f.writeFile(workspace({"eeprom"}, {"2147483647", "-2147483648", "2147483647", "2147483647"}));
+    f.restore();
+    ShellFixture::settle();
+    QVERIFY2(f.messages->boxes.isEmpty(), qPrintable(f.messages->lastText()));
+    const QList<int> numbers = f.geometry("eeprom");
+    QCOMPARE(numbers.mid(0, 2), (QList<int>{2147483647, -2147483648}));
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QVERIFY(numbers[2] <= desktop.height() * 15);
+    QVERIFY(numbers[3] <= desktop.width() * 15);
 }
 
 void TestWorkspaceFile::restoreFailures_data() {

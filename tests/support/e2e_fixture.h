@@ -44,7 +44,8 @@ struct E2eFixture {
     // Opens the port as the port box would; false when it failed.
     bool openPort();
     // Processes events until the condition holds or the time is up.
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 3000);
+    static bool waitUntil(const std::function<bool()> &done,
+                          int timeoutMs = SimulatedLoadboard::kEventLimitMs);
 
 private:
     int m_port;

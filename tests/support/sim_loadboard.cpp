@@ -193,7 +193,18 @@ void SimulatedLoadboard::unplug() {
     if (m_devicePath != m_slavePath)
         QFile::remove(m_devicePath);
     stopThread();
+    hangUp();
+}
+
+bool SimulatedLoadboard::closed() const {
+    return m_hungUp;
+}
+
+void SimulatedLoadboard::hangUp() {
+    if (m_devicePath != m_slavePath)
+        QFile::remove(m_devicePath);
     std::lock_guard lock(m_mutex);
+    m_hungUp = m_master >= 0 || m_hungUp;
     if (m_master >= 0)
         ::close(m_master);
     if (m_slaveKeep >= 0)
@@ -220,18 +231,19 @@ void SimulatedLoadboard::wake() {
     [[maybe_unused]] const ssize_t n = ::write(m_wakeWrite, &byte, 1);
 }
 
-quint64 SimulatedLoadboard::enqueue(const QByteArray &bytes, int chunk, int pauseMs) {
+quint64 SimulatedLoadboard::enqueue(const QByteArray &bytes, int chunk, int pauseMs,
+                                    bool hangUpAfter) {
     quint64 sequence = 0;
     {
         std::lock_guard lock(m_mutex);
         sequence = ++m_queuedSequence;
         if (chunk <= 0 || chunk >= bytes.size()) {
-            m_output.push_back({bytes, 0, 0, sequence});
+            m_output.push_back({bytes, 0, 0, sequence, hangUpAfter});
         } else {
             for (qsizetype at = 0; at < bytes.size(); at += chunk) {
                 const bool last = at + chunk >= bytes.size();
-                m_output.push_back(
-                    {bytes.mid(at, chunk), at == 0 ? 0 : pauseMs, 0, last ? sequence : 0});
+                m_output.push_back({bytes.mid(at, chunk), at == 0 ? 0 : pauseMs, 0,
+                                    last ? sequence : 0, last && hangUpAfter});
             }
         }
     }
@@ -259,8 +271,11 @@ int SimulatedLoadboard::writeDue() {
         m_lastWrite = std::chrono::steady_clock::now();
         if (head.sequence)
             m_writtenSequence = head.sequence;
+        const bool hangUpNow = head.hangUpAfter;
         m_output.pop_front();
         m_changed.notify_all();
+        if (hangUpNow)
+            return -2;
     }
     return -1;
 }
@@ -292,6 +307,12 @@ void SimulatedLoadboard::run() {
             ::usleep(10000);
         }
         dueInMs = writeDue();
+        if (dueInMs == -2) {
+            // Give the program a moment to take the half answer, then go.
+            ::usleep(20000);
+            hangUp();
+            return;
+        }
     }
 }
 
@@ -324,8 +345,46 @@ void SimulatedLoadboard::answer(const QString &command) {
         reply = responder(command);
     if (!reply)
         reply = defaultAnswer(unframed(command));
-    if (!reply->isEmpty())
-        enqueue(*reply, chunkSize, chunkPauseMs);
+    bool hangUpAfter = false;
+    if (misbehaviour != Misbehaviour::None &&
+        (misbehaveOn.pattern().isEmpty() || misbehaveOn.match(command).hasMatch()))
+        reply = misbehave(command, *reply, hangUpAfter);
+    if (!reply->isEmpty() || hangUpAfter)
+        enqueue(*reply, chunkSize, chunkPauseMs, hangUpAfter);
+}
+
+QByteArray SimulatedLoadboard::noise(qsizetype length, quint32 seed) {
+    static const QByteArray excluded = QByteArrayLiteral("\r\n>OKBDok");
+    QByteArray bytes;
+    bytes.reserve(length);
+    quint32 state = seed * 2654435761u + 1;
+    while (bytes.size() < length) {
+        state = state * 1664525u + 1013904223u;
+        const char c = char((state >> 24) & 0x7F);
+        if (!excluded.contains(c))
+            bytes.append(c);
+    }
+    return bytes;
+}
+
+QByteArray SimulatedLoadboard::misbehave(const QString &, const QByteArray &reply,
+                                         bool &hangUpAfter) {
+    switch (misbehaviour) {
+    case Misbehaviour::None:
+        return reply;
+    case Misbehaviour::LineNoise:
+        return noise(reply.size(), m_noiseSeed++);
+    case Misbehaviour::ShortAnswer:
+        return reply.left(reply.size() / 2);
+    case Misbehaviour::LongAnswer:
+        return reply + noise(reply.size(), m_noiseSeed++);
+    case Misbehaviour::Silence:
+        return {};
+    case Misbehaviour::CloseMidAnswer:
+        hangUpAfter = true;
+        return reply.left(reply.size() / 2);
+    }
+    return reply;
 }
 
 // The board's default answers, all in one table: the first row whose pattern

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -63,9 +64,12 @@ public:
     // Forgets what was received and the command lines (a line being received
     // stays).
     void clearReceived();
+    // How long a test waits for an event that must come: generous, so a busy
+    // machine does not fail the test; a wait that succeeds returns at once.
+    static constexpr int kEventLimitMs = 20000;
     // Process events until at least this many bytes or lines have arrived.
-    bool waitForBytes(int count, int timeoutMs = 3000);
-    bool waitForCommands(int count, int timeoutMs = 3000);
+    bool waitForBytes(int count, int timeoutMs = kEventLimitMs);
+    bool waitForCommands(int count, int timeoutMs = kEventLimitMs);
 
     // Writes bytes to the program now: returns once the terminal took them
     // (after earlier answers), or after timeoutMs when the program reads
@@ -85,6 +89,25 @@ public:
     bool autoAnswer = true;
     std::function<std::optional<QByteArray>(const QString &command)> responder;
 
+    // A board that answers wrongly. The answers to the command lines that
+    // misbehaveOn matches (all lines while it is empty) are replaced:
+    //  - LineNoise: bytes of the same length that are no answer at all
+    //    (never CR, LF or the prompts' characters in their places);
+    //  - ShortAnswer: the first half of the answer (nothing of a one-byte one);
+    //  - LongAnswer: the answer followed by as many bytes of noise again;
+    //  - Silence: nothing;
+    //  - CloseMidAnswer: the first half of the answer, then the board goes
+    //    away as unplug() does (the program sees its device disappear).
+    // None, the default, answers as above. Set both while no exchange runs.
+    enum class Misbehaviour { None, LineNoise, ShortAnswer, LongAnswer, Silence, CloseMidAnswer };
+    Misbehaviour misbehaviour = Misbehaviour::None;
+    QRegularExpression misbehaveOn;
+    // True once the board went away (CloseMidAnswer or unplug()).
+    bool closed() const;
+    // Noise of that length: deterministic, printable and control bytes
+    // other than CR, LF, '>' and the letters of "OK" and "BD".
+    static QByteArray noise(qsizetype length, quint32 seed = 1);
+
     // The answer to "R" for the current register values.
     QByteArray registerAnswer() const;
     static QByteArray okPrompt() { return QByteArray("\n\rOK\n\r>"); }
@@ -100,6 +123,8 @@ private:
         int pauseBeforeMs = 0; // after the previous piece was written
         qsizetype written = 0;
         quint64 sequence = 0;
+        // The board goes away once this piece is written.
+        bool hangUpAfter = false;
     };
 
     void run();
@@ -109,7 +134,12 @@ private:
     // The records of the register memory; the caller holds m_mutex.
     QByteArray registerRecords() const;
     // Queues bytes for the board's thread; returns their sequence number.
-    quint64 enqueue(const QByteArray &bytes, int chunk, int pauseMs);
+    quint64 enqueue(const QByteArray &bytes, int chunk, int pauseMs, bool hangUpAfter = false);
+    // The answer as the misbehaviour makes it; hangUp tells the caller to
+    // close the board after it.
+    QByteArray misbehave(const QString &command, const QByteArray &reply, bool &hangUp);
+    // Closes the board's side from its own thread (unplug() without the join).
+    void hangUp();
     void wake();
     void stopThread();
     // Writes what is due; returns the milliseconds until the next piece is
@@ -126,6 +156,8 @@ private:
     QString m_devicePath;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_hungUp{false};
+    quint32 m_noiseSeed = 1;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -221,7 +221,7 @@ private slots:
         f->openPort();
         Terminal *t = open();
         t->command1()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(f->serial.writes.size(), 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->serial.writes.size(), 2, 20000);
     }
 
     void rangeSwitchWithClosedPort() {

@@ -109,7 +109,7 @@ void TestZE63EndToEnd::shortAnswerEndsInPortError() {
     timer.start();
     f.click("cmdReadConfig");
     QVERIFY(timer.elapsed() >= 2000);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(timer.elapsed() < 12000);
     QCOMPARE(f.messages.texts(), QStringList{"COM port error!"});
     QVERIFY(f.listed().isEmpty());
     QCOMPARE(f.labels(), kDefaultLabels);

@@ -49,6 +49,11 @@ struct ScanE2e : Ze63On<E2eFixture> {
     ScanE2e() {
         openPort();
         board.responder = [this](const QString &command) -> std::optional<QByteArray> {
+            // The register writes go unanswered: on a busy machine their OK
+            // prompts could still be on the way when the read starts, and the
+            // read would take them as the start of its answer.
+            if (command.startsWith('W'))
+                return QByteArray();
             if (command != "R")
                 return std::nullopt;
             const int n = answered++;

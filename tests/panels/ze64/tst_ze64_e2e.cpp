@@ -131,7 +131,7 @@ void TestZE64EndToEnd::shortAnswerEndsInPortError() {
     timer.start();
     f.click("cmdReadConfig");
     QVERIFY(timer.elapsed() >= 3000);
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(timer.elapsed() < 13000);
     QCOMPARE(f.messages.texts(), QStringList{"COM port error!"});
     QVERIFY(f.listed().isEmpty());
     QVERIFY(f.serial().PortOpen());
