@@ -33,6 +33,18 @@ void fillList(ComboBox *list, const QStringList &entries) {
     }
 }
 
+// The ZE63's own texts: no "IRQ 0 in TX Mode" list, and its start-full
+// texts of buffered mode.
+IrqSourceLists ze63IrqLists(int dataMode, int packetHandling) {
+    static const IrqPanelTexts texts{
+        {},
+        {},
+        {QStringLiteral("Start transmit when FIFO is full"),
+         QStringLiteral("Start transmit when nFIFOEMPY=1")},
+    };
+    return irqSourceLists(dataMode, packetHandling, texts);
+}
+
 } // namespace
 
 void ZE63::buildIrqFields() {
@@ -151,7 +163,7 @@ void ZE63::buildIrqFields() {
     placeTwips(txtIRQCFG_RSSI_thld, 2150, 300, 700, 300);
 
     // The lists of continuous data mode without packet handling.
-    const IrqSourceLists lists = irqSourceLists(0, 0);
+    const IrqSourceLists lists = ze63IrqLists(0, 0);
     fillList(cmbIRQCFG_Rx_irq_0, lists.rxIrq0);
     fillList(cmbIRQCFG_Rx_irq_1, lists.rxIrq1);
     fillList(cmbIRQCFG_Tx_irq_1, lists.txIrq1);
@@ -188,7 +200,7 @@ void ZE63::RefillIrqLists() {
     auto *mode = findChild<ComboBox *>(QStringLiteral("cmbMCFG_Mode"));
     auto *packet = findChild<CheckBox *>(QStringLiteral("chkMCFG_Packet_Hdl_En"));
     const IrqSourceLists lists =
-        irqSourceLists(mode ? mode->ListIndex() : -1, packet ? packet->Value() : 0);
+        ze63IrqLists(mode ? mode->ListIndex() : -1, packet ? packet->Value() : 0);
     fillList(cmbIRQCFG_Rx_irq_0, lists.rxIrq0);
     fillList(cmbIRQCFG_Rx_irq_1, lists.rxIrq1);
     fillList(cmbIRQCFG_Tx_irq_1, lists.txIrq1);

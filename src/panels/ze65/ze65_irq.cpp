@@ -2,6 +2,7 @@
 // 0x00 (chip mode), 0x01 (packet handling), 0x05 (low power) and 0x11.
 
 #include "link/link_texts.h"
+#include "panels/register/irq_lists.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -120,35 +121,15 @@ const std::array<FieldRow, 2> kPageFrameLists{{
      "Write FIFO|Read FIFO", "Write FIFO", 0x1F, 1, 6, 0, true},
 }};
 
-// The interrupt source lists by data mode: Rx_irq_0, Rx_irq_1, Tx_irq_1,
-// Tx_irq_0, Start_Full.
-using IrqLists = std::array<QStringList, 5>;
-IrqLists irqLists(int dataMode, int packetHandling) {
-    if (dataMode == 0 && packetHandling == 0)
-        return {QStringList{"IRQ0 mapped to pattern signal", "IRQ0 mapped to RSSI_IRQ"},
-                QStringList{"IRQ1 mapped to DCLK signal"},
-                QStringList{"IRQ1 mapped to DCLK signal", "IRQ0 is set to 0"},
-                QStringList{"IRQ0 No Signal(0)"},
-                {}};
-    if (dataMode == 1 && packetHandling == 0)
-        return {QStringList{"IRQ0 set to 0", "IRQ0 mapped to Write_byte signal",
-                            "IRQ0 mapped nFIFOEMPY signal", "IRQ0 mapped to pattern signal"},
-                QStringList{"IRQ1 set to 0", "IRQ1 mapped to FIFOFULL signal",
-                            "IRQ1 mapped to RSSI_IRQ signal", "IRQ1 mapped to FIFO_Int_Rx signal"},
-                QStringList{"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
-                QStringList{"IRQ0 mapped to nFIFOEMPTY", "IRQ0 mapped to FIFO_INT_Tx"},
-                QStringList{"FIFO OK", "FIFO Overflow (Write 1 to reset FIFO)"}};
-    if (dataMode == 1 && packetHandling == 1)
-        return {QStringList{"IRQ0 mapped to Data_Rdy signal", "IRQ0 mapped to Write_byte signal",
-                            "IRQ0 mapped to nFIFOEMPY signal",
-                            "IRQ0 mapped to pattern signal or Addrs_match signal"},
-                QStringList{"IRQ1 mapped to CRC_OK signal", "IRQ1 mapped to FIFOFULL signal",
-                            "IRQ1 mapped to RSSI_IRQ signal", "IRQ1 mapped to FIFO_Int_Rx signal"},
-                QStringList{"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
-                {},
-                QStringList{"Start transmit when # bytes >=FIFO_int value",
-                            "Start transmit when nFIFOEMPY=1"}};
-    return {};
+// The ZE65's own texts: its "IRQ 0 in TX Mode" lists and the start-full
+// texts of buffered mode.
+const IrqPanelTexts &ze65IrqTexts() {
+    static const IrqPanelTexts texts{
+        {QStringLiteral("IRQ0 No Signal(0)")},
+        {QStringLiteral("IRQ0 mapped to nFIFOEMPTY"), QStringLiteral("IRQ0 mapped to FIFO_INT_Tx")},
+        {QStringLiteral("FIFO OK"), QStringLiteral("FIFO Overflow (Write 1 to reset FIFO)")},
+    };
+    return texts;
 }
 
 // Empties a list and the text it shows.
@@ -306,13 +287,16 @@ void ZE65::RefillIrqLists() {
                                           cmbIRQCFG_Start_Full};
     for (ComboBox *list : lists)
         emptyList(list);
-    const IrqLists entries = irqLists(cmbMCFG_Mode->ListIndex(), chkMCFG_Packet_Hdl_En->Value());
+    const IrqSourceLists sources =
+        irqSourceLists(cmbMCFG_Mode->ListIndex(), chkMCFG_Packet_Hdl_En->Value(), ze65IrqTexts());
+    const std::array<const QStringList *, 5> entries{
+        &sources.rxIrq0, &sources.rxIrq1, &sources.txIrq1, &sources.txIrq0, &sources.startFull};
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        if (entries[i].isEmpty())
+        if (entries[i]->isEmpty())
             continue;
         // Shown as text only: no entry is selected, nothing is stored.
-        lists[i]->lineEdit()->setText(entries[i].first());
-        lists[i]->AddItems(entries[i]);
+        lists[i]->lineEdit()->setText(entries[i]->first());
+        lists[i]->AddItems(*entries[i]);
     }
 }
 
