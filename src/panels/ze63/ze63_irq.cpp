@@ -2,6 +2,7 @@
 
 #include "link/link_texts.h"
 #include "panels/register/irq_lists.h"
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -170,7 +171,7 @@ void ZE63::buildIrqFields() {
 
     // Handlers: list entries and check states go straight into their bits.
     const auto storeIndex = [this](ComboBox *list, int reg, int width, int firstBit) {
-        connect(list, &ComboBox::Click, this, [this, list, reg, width, firstBit] {
+        connectList(list, ListHandlers::Click, this, [this, list, reg, width, firstBit] {
             int index = list->ListIndex();
             IntToBits(index, registerImage(), reg, width, firstBit);
             RefreshRegisterLabels();
@@ -189,8 +190,8 @@ void ZE63::buildIrqFields() {
     storeCheck(overrun, 0x0D, 0);
     storeCheck(chkIRQCFG_RSSI_int, 0x0E, 3);
     storeCheck(pll, 0x0E, 0);
-    connect(cmbIRQCFG_Start_fill, &ComboBox::Click, this, &ZE63::startFillClicked);
-    connect(cmbIRQCFG_Start_Det, &ComboBox::Click, this, &ZE63::startDetClicked);
+    connectList(cmbIRQCFG_Start_fill, ListHandlers::Click, this, [this] { startFillClicked(); });
+    connectList(cmbIRQCFG_Start_Det, ListHandlers::Click, this, [this] { startDetClicked(); });
     connect(cmdIRQCFG_SIG_DETECT, &CommandButton::Click, this, &ZE63::clearRssiDetect);
     connect(txtIRQCFG_RSSI_thld, &TextBox::Change, this, &ZE63::rssiThresholdChanged);
 }

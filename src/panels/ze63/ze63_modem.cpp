@@ -1,6 +1,7 @@
 // Modem fields: chip mode, modulation, data mode, deviation, bit rate, OOK
 // threshold, FIFO size, PA ramp, low-power mode.
 
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 
 #include "panels/register/modem_formulas.h"
@@ -143,14 +144,14 @@ void ZE63::buildModemFields() {
         ComboBox *list = addList(registerFrame(row.frameReg), row);
         lists.insert(text(row.name), list);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 storeField(list->ListIndex(), row.reg, row.width, row.firstBit);
             });
     }
     cmbMCFG_FSK_OOK = lists.value("cmbMCFG_FSK_OOK");
     cmbMCFG_Mode = lists.value("cmbMCFG_Mode");
-    connect(cmbMCFG_FSK_OOK, &ComboBox::Click, this, &ZE63::cmbMCFG_FSK_OOK_Click);
-    connect(cmbMCFG_Mode, &ComboBox::Click, this, &ZE63::cmbMCFG_Mode_Click);
+    connectList(cmbMCFG_FSK_OOK, ListHandlers::Click, this, [this] { cmbMCFG_FSK_OOK_Click(); });
+    connectList(cmbMCFG_Mode, ListHandlers::Click, this, [this] { cmbMCFG_Mode_Click(); });
 
     chkMCFG_Packet_Hdl_En = addCheck(registerFrame(0x01), kPacketCheck);
     connect(chkMCFG_Packet_Hdl_En, &CheckBox::Click, this, &ZE63::chkMCFG_Packet_Hdl_En_Click);
@@ -193,7 +194,7 @@ void ZE63::buildModemFields() {
                           1300};
     cmbMCFG_Bit_Rate = addList(config3, bitRate);
     connect(txtMCFG_Bit_Rate_D, &TextBox::Change, this, &ZE63::txtMCFG_Bit_Rate_D_Change);
-    connect(cmbMCFG_Bit_Rate, &ComboBox::Click, this, &ZE63::cmbMCFG_Bit_Rate_Click);
+    connectList(cmbMCFG_Bit_Rate, bitRate.handlers, this, [this] { cmbMCFG_Bit_Rate_Click(); });
 
     // OOK threshold in dB.
     Frame *config4 = registerFrame(0x04);

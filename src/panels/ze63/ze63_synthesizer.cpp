@@ -1,6 +1,7 @@
 // Synthesizer fields: frequency sets, counters, band, VCO trim, frequency
 // selection and the crystal box.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
@@ -58,7 +59,7 @@ void ZE63::buildSynthesizerFields() {
         "Frequency band Bits 4,3: 00 = 902-915 MHz, 01 = 915-928 MHz, 10 = 950-960 MHz (863-870 "
         "MHz with alternate VCO tank), 11 = not used."));
     placeTwips(cmbMCFG_Band, 1480, 1050, 1130, 285);
-    connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE63::bandClicked);
+    connectList(cmbMCFG_Band, ListHandlers::Click, this, [this] { bandClicked(); });
 
     placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1350, 1350, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));

@@ -3,6 +3,7 @@
 
 #include "link/link_texts.h"
 #include "panels/register/irq_lists.h"
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -38,6 +39,9 @@ struct FieldRow {
     int firstBit;
     int upper; // decimal boxes: the first refused value
     bool enabled;
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 const std::array<FieldRow, 32> kFields{{
@@ -175,7 +179,7 @@ QWidget *ZE65::addField(const void *fieldRow) {
         else
             placeTwips(list, 120, top, 1500, 255);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 int position = list->ListIndex();
                 IntToBits(position, registerImage(), row.reg, row.width, row.firstBit);
                 RefreshRegisterLabels();
@@ -229,9 +233,10 @@ void ZE65::buildIrqFields() {
     cmbIRQCFG_Start_fill = list("cmbIRQCFG_Start_fill");
     cmbIRQCFG_Start_Det = list("cmbIRQCFG_Start_Det");
     cmbIRQCFG_Start_Full = list("cmbIRQCFG_Start_Full");
-    connect(cmbIRQCFG_Start_fill, &ComboBox::Click, this, &ZE65::startFillClicked);
-    connect(cmbIRQCFG_Start_Det, &ComboBox::Click, this, &ZE65::startDetClicked);
-    connect(list("cmbPKTCFG_Pkt_mode"), &ComboBox::Click, this, &ZE65::packetModeClicked);
+    connectList(cmbIRQCFG_Start_fill, ListHandlers::Click, this, [this] { startFillClicked(); });
+    connectList(cmbIRQCFG_Start_Det, ListHandlers::Click, this, [this] { startDetClicked(); });
+    connectList(list("cmbPKTCFG_Pkt_mode"), ListHandlers::Click, this,
+                [this] { packetModeClicked(); });
     lblPKTCFG_Pkt_len = findChild<Label *>("lblPKTCFG_Pkt_len");
     txtPKTCFG_Pkt_len = findChild<TextBox *>("txtPKTCFG_Pkt_len");
     addStepPair(frame(QStringLiteral("fraPKTCFG_Config0")), QStringLiteral("cmdPKTCFG_Pkt_len"),
@@ -266,7 +271,7 @@ void ZE65::buildIrqFields() {
                                  QStringLiteral("Receive "), QStringLiteral("Transmit ")});
     cmbMCFG_Chip_Mode->lineEdit()->setText(QStringLiteral("Standby"));
     placeTwips(cmbMCFG_Chip_Mode, 1440, 1470, 1160, 255);
-    connect(cmbMCFG_Chip_Mode, &ComboBox::Click, this, &ZE65::chipModeClicked);
+    connectList(cmbMCFG_Chip_Mode, ListHandlers::Click, this, [this] { chipModeClicked(); });
 
     // Register 0x01: packet handling, disabled until buffered mode.
     chkMCFG_Packet_Hdl_En = new CheckBox(QStringLiteral("Enable Packet Handlling"),

@@ -2,6 +2,7 @@
 // filters, OOK receive settings, PA ramp, output power, transmit filter and
 // clock output.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/modem_formulas.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -49,6 +50,9 @@ struct ListRow {
     int offset;
     int row;
     bool enabled;
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 // The RX OOK threshold mode takes bits 3:2 of register 0x01, whose default
@@ -203,7 +207,7 @@ void ZE65::buildModemFields() {
         }
         m_lists.insert(QString::fromLatin1(row.name), list);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 const int index = list->ListIndex();
                 if (index >= 0 || row.offset)
                     storeField(index + row.offset, row.reg, row.width, row.firstBit);
@@ -213,9 +217,9 @@ void ZE65::buildModemFields() {
     cmbMCFG_FSK_OOK = m_lists.value(QStringLiteral("cmbMCFG_FSK_OOK"));
     cmbMCFG_Mode = m_lists.value(QStringLiteral("cmbMCFG_Mode"));
     cmbMCFG_Bit_Rate = m_lists.value(QStringLiteral("cmbMCFG_Bit_Rate"));
-    connect(cmbMCFG_FSK_OOK, &ComboBox::Click, this, &ZE65::cmbMCFG_FSK_OOK_Click);
-    connect(cmbMCFG_Mode, &ComboBox::Click, this, &ZE65::cmbMCFG_Mode_Click);
-    connect(cmbMCFG_Bit_Rate, &ComboBox::Click, this, &ZE65::cmbMCFG_Bit_Rate_Click);
+    connectList(cmbMCFG_FSK_OOK, ListHandlers::Click, this, [this] { cmbMCFG_FSK_OOK_Click(); });
+    connectList(cmbMCFG_Mode, ListHandlers::Click, this, [this] { cmbMCFG_Mode_Click(); });
+    connectList(cmbMCFG_Bit_Rate, ListHandlers::Click, this, [this] { cmbMCFG_Bit_Rate_Click(); });
 
     // Register 0x02: deviation.
     txtMCFG_Freq_Dev_R =

@@ -1,6 +1,7 @@
 // Synthesizer fields: band, two frequency sets with their counters, the
 // frequency selection and the VCO trims.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -81,7 +82,7 @@ void ZE65::buildSynthesizerFields() {
     // The design text, with no entry selected: Load then chooses entry 3.
     cmbMCFG_Band->lineEdit()->setText(QStringLiteral("400 - 440 MHz"));
     placeTwips(cmbMCFG_Band, 1440, 240, 1800, 285);
-    connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE65::cmbMCFG_Band_Click);
+    connectList(cmbMCFG_Band, ListHandlers::Click, this, [this] { cmbMCFG_Band_Click(); });
 
     placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 570, 1300, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));

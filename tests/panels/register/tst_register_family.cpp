@@ -63,6 +63,7 @@ private slots:
     void frequencyFromCounters();
     void scansRefusedOnPageOne_data();
     void scansRefusedOnPageOne();
+    void typedListTextRunsNoClickHandler_data();
     void typedListTextRunsNoClickHandler();
     void closedInsideAFieldMessage_data();
     void closedInsideAFieldMessage();
@@ -297,17 +298,38 @@ void TestRegisterFamily::scansRefusedOnPageOne() {
 }
 
 // A list with a Click handler only: text typed into its edit field runs no
-// handler, even when it names an entry.
+// handler, even when it names an entry that a pick would store.
+void TestRegisterFamily::typedListTextRunsNoClickHandler_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ZE63 band") << "ZE63"
+                               << "cmbMCFG_Band"
+                               << "902 -915 MHz";
+    QTest::newRow("ZE64 data rate") << "ZE64"
+                                    << "cmbDR"
+                                    << "250 kbps";
+    QTest::newRow("ZE65 preamble") << "ZE65"
+                                   << "cmbPKTCFG_Preamb_len"
+                                   << "1";
+}
+
 void TestRegisterFamily::typedListTextRunsNoClickHandler() {
-    Rig r("ZE64");
-    const int rate = r.reg(0x02);
-    const int extra = r.reg(0x39);
-    QLineEdit *edit = r.find<ComboBox>("cmbDR")->lineEdit();
+    QFETCH(QString, panel);
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    Rig r(panel);
+    // An open port shows any send a handler would make.
+    r.openPort();
+    r.serial.writes.clear();
+    const RegisterImage before = r.panel()->registerImage();
+    QLineEdit *edit = r.find<ComboBox>(list)->lineEdit();
     edit->selectAll();
-    typeKeys(edit, "250 kbps");
-    QCOMPARE(r.reg(0x02), rate);
-    QCOMPARE(r.reg(0x39), extra);
+    typeKeys(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(r.panel()->registerImage() == before);
     QVERIFY(r.messages.boxes.isEmpty());
+    QCOMPARE(r.serial.written(), QString());
 }
 
 // Typed key by key: the box's own key handling goes on after the handler
