@@ -87,6 +87,22 @@ void RegisterPanel::RefreshRegisterLabels() {
 }
 
 bool RegisterPanel::WriteRegister(int reg) {
+    return writeCommand(QStringLiteral("W"), reg);
+}
+
+bool RegisterPanel::writeRegisterSW(int reg) {
+    return writeCommand(QStringLiteral("SW"), reg);
+}
+
+void RegisterPanel::setBitAndWriteSW(int reg, int bit) {
+    Guard guard(this);
+    registerImage().set(reg, bit, 1);
+    writeRegisterSW(reg);
+    if (guard.alive())
+        RefreshRegisterLabels();
+}
+
+bool RegisterPanel::writeCommand(const QString &command, int reg) {
     // Holds the window while the warning is shown.
     Guard guard(this);
     SerialPort &port = *ism().MSComm1;
@@ -95,25 +111,7 @@ bool RegisterPanel::WriteRegister(int reg) {
         return false;
     }
     try {
-        port.Output(QLatin1Char('W') + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
-    } catch (const PlatformError &) {
-        // The device went away although the port still looked open.
-        ism().messages->MsgBox(linktext::comPortError());
-        return false;
-    }
-    ism().CommStatus->setText(QStringLiteral("Sent..."));
-    return true;
-}
-
-bool RegisterPanel::writeRegisterSW(int reg) {
-    Guard guard(this);
-    SerialPort &port = *ism().MSComm1;
-    if (!port.PortOpen()) {
-        ism().messages->MsgBox(m_params.writeClosedText, MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
-    }
-    try {
-        port.Output(QStringLiteral("SW") + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
+        port.Output(command + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
     } catch (const PlatformError &) {
         // The device went away although the port still looked open.
         ism().messages->MsgBox(linktext::comPortError());

@@ -233,11 +233,8 @@ void ZE63::startDetClicked() {
 }
 
 void ZE63::clearRssiDetect() {
-    Guard guard(this);
-    registerImage().set(0x0E, 2, 1);
-    writeRegisterSW(0x0E);
-    if (guard.alive())
-        RefreshRegisterLabels();
+    // A write-one-to-clear bit: it stays 1 in the image afterwards.
+    setBitAndWriteSW(0x0E, 2);
 }
 
 void ZE63::rssiThresholdChanged() {
