@@ -24,8 +24,6 @@ const NumberEntry kTrimEntry{
 // index.
 constexpr int kSetRegister[2] = {0x06, 0x09};
 
-const char *const kCounterLetters = "RPS";
-
 // Tooltips of the counter boxes, by set and position.
 const char *const kCounterTips[2][3] = {
     {"RF frequency 1, R counter, R1 = 0x77 (01110111) for 915 MHz",
@@ -74,46 +72,24 @@ void ZE63::buildSynthesizerFields() {
 
     for (int set = 0; set < 2; ++set) {
         const int top = 510 + set * 270;
-        const QString number = QString::number(set + 1);
-        auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
-                                        QStringLiteral("optMCFG_Freq"), set);
-        option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(number));
-        option->setValue(set == 0);
-        placeTwips(option, 120, top, 1900, 285);
+        const auto [option, box] = SynthesizerFields::addFrequencyRow(
+            *this, config0, set, {top, 1900, 2030, 700, kFrequencyStart[set]},
+            [this, set](int index) { m_synth->frequencyStep(set, index); });
+        option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(set + 1));
         connect(option, &OptionButton::Click, this, [this, set] {
             registerImage().set(0x00, 0, std::int16_t(set));
             RefreshRegisterLabels();
         });
-
-        TextBox *box = new TextBox(config0, QStringLiteral("txtMCFG_Freq") + number);
-        box->setText(QString::fromLatin1(kFrequencyStart[set]));
         box->setToolTip(
             QStringLiteral("Enter Frequency in MHz and press return, Updates R,P,S Frequency ") +
-            number);
-        placeTwips(box, 2030, top, 700, 285);
+            QString::number(set + 1));
         m_freqBox[set] = box;
-        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2750, top,
-                    [this, set](int index) { m_synth->frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
-        Frame *frame = registerFrame(kSetRegister[set]);
-        placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270,
-                   3000, 255);
-        for (int position = 0; position < 3; ++position) {
-            const int rowTop = 540 + position * 300;
-            const QString letter = QString(QLatin1Char(kCounterLetters[position]));
-            placeTwips(new Label(letter + QStringLiteral(" Counter ") + number, frame), 120,
-                       rowTop + 30, 1100, 255);
-            auto *counter =
-                new TextBox(frame, QStringLiteral("txtMCFG_%1Counter%2").arg(letter, number));
-            counter->setText(QString::fromLatin1(kCounterStart[set][position]));
-            counter->setToolTip(QString::fromLatin1(kCounterTips[set][position]));
-            placeTwips(counter, 1230, rowTop, 700, 300);
-            m_counterBox[set][position] = counter;
-            addStepPair(
-                frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950, rowTop,
-                [this, set, position](int index) { m_synth->counterStep(set, position, index); });
-        }
+        SynthesizerFields::addCounterRows(
+            *this, registerFrame(kSetRegister[set]), set, {kCounterStart[set], kCounterTips[set]},
+            m_counterBox[set],
+            [this, set](int position, int index) { m_synth->counterStep(set, position, index); });
     }
 
     SynthesizerFields::Plan plan;
