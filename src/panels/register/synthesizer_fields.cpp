@@ -61,11 +61,18 @@ void SynthesizerFields::addCounterRows(RegisterPanel &panel, QWidget *frame, int
     }
 }
 
-void SynthesizerFields::setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s) {
+void SynthesizerFields::attachBoxes(int set, TextBox *frequency, TextBox *const (&counters)[3]) {
     m_frequency[set] = frequency;
-    m_counter[set][0] = r;
-    m_counter[set][1] = p;
-    m_counter[set][2] = s;
+    QObject::connect(frequency, &TextBox::Change, &m_panel, [this, set] { frequencyChanged(set); });
+    QObject::connect(frequency, &TextBox::KeyPress, &m_panel,
+                     [this, set](int &keyAscii) { frequencyKeyPress(set, keyAscii); });
+    QObject::connect(frequency, &TextBox::Validate, &m_panel,
+                     [this, set](bool &cancel) { frequencyValidate(set, cancel); });
+    for (int position = 0; position < 3; ++position) {
+        m_counter[set][position] = counters[position];
+        QObject::connect(counters[position], &TextBox::Change, &m_panel,
+                         [this, set, position] { counterChanged(set, position); });
+    }
 }
 
 void SynthesizerFields::frequencyChanged(int set) {

@@ -23,7 +23,7 @@ class TextBox;
 // from the three counters. Two flags keep the directions apart (see the
 // panel's FreqFromCounters and CounterFromFreq); the chains end because a box
 // given the text it already holds raises no change. The panel builds the
-// boxes and connects their events to these handlers.
+// boxes (addFrequencyRow, addCounterRows) and attaches them.
 class SynthesizerFields {
 public:
     struct Plan {
@@ -51,7 +51,11 @@ public:
     SynthesizerFields(RegisterPanel &panel, Plan plan, std::int16_t &freqFromCounters,
                       std::int16_t (&counterFromFreq)[3]);
 
-    void setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s);
+    // Takes a set's boxes and connects their events (the frequency box's
+    // Change, KeyPress and Validate, the counters' Change) to the handlers
+    // below, in the panel's context. Done after the start texts are written,
+    // so those store nothing.
+    void attachBoxes(int set, TextBox *frequency, TextBox *const (&counters)[3]);
     TextBox *frequencyBox(int set) const { return m_frequency[set]; }
 
     void frequencyChanged(int set);

@@ -109,19 +109,8 @@ void ZE63::buildSynthesizerFields() {
                                                   CounterFromFreq);
 
     // Handlers only now, so the start texts store nothing.
-    for (int set = 0; set < 2; ++set) {
-        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
-                          m_counterBox[set][2]);
-        TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
-        connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
-        connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
-        for (int position = 0; position < 3; ++position)
-            connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { m_synth->counterChanged(set, position); });
-    }
+    for (int set = 0; set < 2; ++set)
+        m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
     connect(txtfreq_xtal, &TextBox::Change, this, &ZE63::crystalChanged);
 }
 

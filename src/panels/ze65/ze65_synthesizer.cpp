@@ -119,23 +119,12 @@ void ZE65::buildSynthesizerFields() {
     plan.frequencyTouched = [this](int set) { selectVcoTrim(set); };
     m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), object().FreqFromCounters,
                                                   object().CounterFromFreq);
-    for (int set = 0; set < 2; ++set)
-        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
-                          m_counterBox[set][2]);
 
     // Handlers only now, so the design texts store nothing.
     connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE65::trimChanged);
     for (int set = 0; set < 2; ++set) {
         connect(optMCFG_Freq[set], &OptionButton::Click, this, &ZE65::frequencySelectClicked);
-        TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
-        connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
-        connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
-        for (int position = 0; position < 3; ++position)
-            connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { m_synth->counterChanged(set, position); });
+        m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
     }
 }
 
