@@ -106,22 +106,6 @@ const QList<int> kFskFrames{0x10, 0x02};
 const QStringList kFifoControls{"lblMCFG_FIFO_depth", "lblMCFG_FIFO_Int", "cmbMCFG_FIFO_depth",
                                 "txtMCFG_FIFO_Int"};
 
-// Bit-rate presets of the list and the D each one stands for.
-struct Preset {
-    double rate;
-    int d;
-};
-constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
-                                           {2.4, 82},
-                                           {3.6, 54},
-                                           {4.8, 40},
-                                           {9.5, 20},
-                                           {20, 9},
-                                           {25, 7},
-                                           {40, 4},
-                                           {50, 3},
-                                           {100, 1}}};
-
 } // namespace
 
 // ---- Helpers shared by the modem, receiver and transmitter fields
@@ -316,19 +300,16 @@ void ZE63::updateTxFilterFromModem() {
 }
 
 void ZE63::cmbMCFG_Bit_Rate_Click() {
-    const double rate = Val(cmbMCFG_Bit_Rate->Text());
-    for (const Preset &preset : kPresets) {
-        if (rate != preset.rate)
-            continue;
-        const QString d = QString::number(preset.d);
-        // The same D raises no change; the list must still show the rate
-        // computed for it rather than the preset's round figure.
-        if (txtMCFG_Bit_Rate_D->Text() == d)
-            txtMCFG_Bit_Rate_D_Change();
-        else
-            txtMCFG_Bit_Rate_D->setText(d);
+    const std::optional<int> preset = BitRatePresetDivider(Val(cmbMCFG_Bit_Rate->Text()));
+    if (!preset)
         return;
-    }
+    const QString d = QString::number(*preset);
+    // The same D raises no change; the list must still show the rate
+    // computed for it rather than the preset's round figure.
+    if (txtMCFG_Bit_Rate_D->Text() == d)
+        txtMCFG_Bit_Rate_D_Change();
+    else
+        txtMCFG_Bit_Rate_D->setText(d);
 }
 
 void ZE63::txtMCFG_OOK_Thresh_Change() {

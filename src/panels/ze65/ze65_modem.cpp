@@ -93,22 +93,6 @@ const std::array<ListRow, 12> kLists{{
      "1.5|2.4|3.6|4.8|9.5|20|25|40|50|100", "25", -1, 0, 0, 0, 0, true},
 }};
 
-// Bit-rate presets: the C value each list entry writes.
-struct Preset {
-    double rate;
-    int c;
-};
-constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
-                                           {2.4, 82},
-                                           {3.6, 54},
-                                           {4.8, 40},
-                                           {9.5, 20},
-                                           {20, 9},
-                                           {25, 7},
-                                           {40, 4},
-                                           {50, 3},
-                                           {100, 1}}};
-
 // Rows within a frame, in twips.
 constexpr int kRowTop = 240;
 constexpr int kRowHeight = 540;
@@ -375,12 +359,9 @@ void ZE65::chkOSCCFG_Clkout_En_Click() {
 // ---- Bit rate, deviation and transmit filter
 
 void ZE65::cmbMCFG_Bit_Rate_Click() {
-    const double rate = bitRate();
-    for (const Preset &preset : kPresets)
-        if (rate == preset.rate) {
-            txtMCFG_Bit_Rate_D->setText(QString::number(preset.c));
-            return;
-        }
+    // The preset's divider is the C value the list entry writes.
+    if (const std::optional<int> c = BitRatePresetDivider(bitRate()))
+        txtMCFG_Bit_Rate_D->setText(QString::number(*c));
 }
 
 void ZE65::txtMCFG_Bit_Rate_D_Change() {
