@@ -50,6 +50,16 @@ bool isTextKind(RefreshKind kind) {
     return kind == RefreshKind::Decimal || kind == RefreshKind::Half || kind == RefreshKind::HexH;
 }
 
+// Every register panel's window: captioned with its name, a fixed single
+// border without minimize and maximize buttons, the panel back colour and
+// Arial 8.25. The panel sets its own size.
+void setPanelWindow(ChildWindow &window) {
+    window.setCaption(window.windowName());
+    window.setBorder(ChildWindow::Border::FixedSingle, false, false);
+    setBackColor(&window, vb::PanelBack);
+    window.setFont(vbFont(QStringLiteral("Arial"), 8.25));
+}
+
 bool isLabelKind(RefreshKind kind) {
     return kind == RefreshKind::LabelTexts || kind == RefreshKind::BitLabel;
 }
@@ -68,11 +78,15 @@ RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterP
                              QWidget *parent)
     : ChildWindow(ism, windowName, parent), m_params(std::move(params)),
       m_ownObject(std::make_unique<RegisterPanelObject>(m_params.registers)),
-      m_object(m_ownObject.get()) {}
+      m_object(m_ownObject.get()) {
+    setPanelWindow(*this);
+}
 
 RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
                              RegisterPanelObject &lasting, QWidget *parent)
-    : ChildWindow(ism, windowName, parent), m_params(std::move(params)), m_object(&lasting) {}
+    : ChildWindow(ism, windowName, parent), m_params(std::move(params)), m_object(&lasting) {
+    setPanelWindow(*this);
+}
 
 RegisterPanel::~RegisterPanel() = default;
 
