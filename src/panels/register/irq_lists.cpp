@@ -2,12 +2,13 @@
 
 namespace corvina {
 
-IrqSourceLists irqSourceLists(int dataMode, int packetHandling) {
+IrqSourceLists irqSourceLists(int dataMode, int packetHandling, const IrqPanelTexts &texts) {
     if (dataMode == 0 && packetHandling == 0)
         return {
             {"IRQ0 mapped to pattern signal", "IRQ0 mapped to RSSI_IRQ"},
             {"IRQ1 mapped to DCLK signal"},
             {"IRQ1 mapped to DCLK signal", "IRQ0 is set to 0"},
+            texts.txIrq0Continuous,
             {},
         };
     if (dataMode == 1 && packetHandling == 0)
@@ -17,7 +18,8 @@ IrqSourceLists irqSourceLists(int dataMode, int packetHandling) {
             {"IRQ1 set to 0", "IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to RSSI_IRQ signal",
              "IRQ1 mapped to FIFO_Int_Rx signal"},
             {"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
-            {"Start transmit when FIFO is full", "Start transmit when nFIFOEMPY=1"},
+            texts.txIrq0Buffered,
+            texts.startFullBuffered,
         };
     if (dataMode == 1 && packetHandling == 1)
         return {
@@ -27,6 +29,7 @@ IrqSourceLists irqSourceLists(int dataMode, int packetHandling) {
             {"IRQ1 mapped to CRC_OK signal", "IRQ1 mapped to FIFOFULL signal",
              "IRQ1 mapped to RSSI_IRQ signal", "IRQ1 mapped to FIFO_Int_Rx signal"},
             {"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
+            {},
             {"Start transmit when # bytes >=FIFO_int value", "Start transmit when nFIFOEMPY=1"},
         };
     return {};

@@ -3,9 +3,31 @@
 #include "platform/numbers.h"
 #include "regimage/shared_functions.h"
 
+#include <array>
 #include <cmath>
 
 namespace corvina {
+
+std::optional<int> BitRatePresetDivider(double rate) {
+    struct Preset {
+        double rate;
+        int d;
+    };
+    static constexpr std::array<Preset, 10> presets{{{1.5, 127},
+                                                     {2.4, 82},
+                                                     {3.6, 54},
+                                                     {4.8, 40},
+                                                     {9.5, 20},
+                                                     {20, 9},
+                                                     {25, 7},
+                                                     {40, 4},
+                                                     {50, 3},
+                                                     {100, 1}}};
+    for (const Preset &preset : presets)
+        if (rate == preset.rate)
+            return preset.d;
+    return std::nullopt;
+}
 
 double BitRateKbps(double fxtal, double d) {
     return fxtal * 1000 / ((d + 1) * 64);

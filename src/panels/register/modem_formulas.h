@@ -4,9 +4,15 @@
 // panels share, as pure functions. The crystal frequency (FXTAL, in MHz) is a parameter, so a panel
 // that repeats a formula calls the same function with its own crystal box.
 
+#include <optional>
+
 namespace corvina {
 
 class RegisterImage;
+
+// The bit-rate list's presets (kb/s): the divider D each one stands for;
+// nothing for a rate that is no preset.
+std::optional<int> BitRatePresetDivider(double rate);
 
 // Bit rate in kb/s for the divider D: FXTAL x 1000 / ((D + 1) x 64).
 double BitRateKbps(double fxtal, double d);

@@ -50,6 +50,16 @@ bool isTextKind(RefreshKind kind) {
     return kind == RefreshKind::Decimal || kind == RefreshKind::Half || kind == RefreshKind::HexH;
 }
 
+// Every register panel's window: captioned with its name, a fixed single
+// border without minimize and maximize buttons, the panel back colour and
+// Arial 8.25. The panel sets its own size.
+void setPanelWindow(ChildWindow &window) {
+    window.setCaption(window.windowName());
+    window.setBorder(ChildWindow::Border::FixedSingle, false, false);
+    setBackColor(&window, vb::PanelBack);
+    window.setFont(vbFont(QStringLiteral("Arial"), 8.25));
+}
+
 bool isLabelKind(RefreshKind kind) {
     return kind == RefreshKind::LabelTexts || kind == RefreshKind::BitLabel;
 }
@@ -68,11 +78,15 @@ RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterP
                              QWidget *parent)
     : ChildWindow(ism, windowName, parent), m_params(std::move(params)),
       m_ownObject(std::make_unique<RegisterPanelObject>(m_params.registers)),
-      m_object(m_ownObject.get()) {}
+      m_object(m_ownObject.get()) {
+    setPanelWindow(*this);
+}
 
 RegisterPanel::RegisterPanel(IsmState &ism, const QString &windowName, RegisterPanelParams params,
                              RegisterPanelObject &lasting, QWidget *parent)
-    : ChildWindow(ism, windowName, parent), m_params(std::move(params)), m_object(&lasting) {}
+    : ChildWindow(ism, windowName, parent), m_params(std::move(params)), m_object(&lasting) {
+    setPanelWindow(*this);
+}
 
 RegisterPanel::~RegisterPanel() = default;
 
@@ -87,6 +101,22 @@ void RegisterPanel::RefreshRegisterLabels() {
 }
 
 bool RegisterPanel::WriteRegister(int reg) {
+    return writeCommand(QStringLiteral("W"), reg);
+}
+
+bool RegisterPanel::writeRegisterSW(int reg) {
+    return writeCommand(QStringLiteral("SW"), reg);
+}
+
+void RegisterPanel::setBitAndWriteSW(int reg, int bit) {
+    Guard guard(this);
+    registerImage().set(reg, bit, 1);
+    writeRegisterSW(reg);
+    if (guard.alive())
+        RefreshRegisterLabels();
+}
+
+bool RegisterPanel::writeCommand(const QString &command, int reg) {
     // Holds the window while the warning is shown.
     Guard guard(this);
     SerialPort &port = *ism().MSComm1;
@@ -95,25 +125,7 @@ bool RegisterPanel::WriteRegister(int reg) {
         return false;
     }
     try {
-        port.Output(QLatin1Char('W') + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
-    } catch (const PlatformError &) {
-        // The device went away although the port still looked open.
-        ism().messages->MsgBox(linktext::comPortError());
-        return false;
-    }
-    ism().CommStatus->setText(QStringLiteral("Sent..."));
-    return true;
-}
-
-bool RegisterPanel::writeRegisterSW(int reg) {
-    Guard guard(this);
-    SerialPort &port = *ism().MSComm1;
-    if (!port.PortOpen()) {
-        ism().messages->MsgBox(m_params.writeClosedText, MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
-    }
-    try {
-        port.Output(QStringLiteral("SW") + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
+        port.Output(command + BitsToHexWord(reg, registerImage()) + QLatin1Char('\r'));
     } catch (const PlatformError &) {
         // The device went away although the port still looked open.
         ism().messages->MsgBox(linktext::comPortError());

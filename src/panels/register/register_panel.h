@@ -236,6 +236,9 @@ public:
     // port is open ("Sent..." in the status box); otherwise the closed-port
     // warning. True when sent.
     bool writeRegisterSW(int reg);
+    // Sets one bit, writes the register with "SW" and refreshes the labels
+    // (also when the port was closed).
+    void setBitAndWriteSW(int reg, int bit);
     // The click of a send button: one register, or a group of three.
     virtual void cmdRegisterSend_Click(int index);
     // The click of any Update button.
@@ -415,6 +418,9 @@ protected:
     bool waitAlive(double seconds);
 
 private:
+    // One register as command + register text + CR when the port is open
+    // ("Sent..." in the status box); otherwise the closed-port warning.
+    bool writeCommand(const QString &command, int reg);
     // Opens the port again for the send-all, reopening through ReopenPort
     // while the port number does not exist; false when that gave up. Runs
     // also when the panel went away during the wait, so it uses no member.

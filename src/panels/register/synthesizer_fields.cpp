@@ -3,6 +3,7 @@
 #include "panels/register/register_panel.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
+#include "platform/twips.h"
 #include "regimage/shared_functions.h"
 #include "shell/state/ism_state.h"
 
@@ -20,11 +21,58 @@ const NumberEntry &SynthesizerFields::counterEntry() {
     return entry;
 }
 
-void SynthesizerFields::setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s) {
+SynthesizerFields::FrequencyRow
+SynthesizerFields::addFrequencyRow(RegisterPanel &panel, QWidget *parent, int set,
+                                   const FrequencyLook &look,
+                                   const std::function<void(int index)> &step) {
+    const QString number = QString::number(set + 1);
+    auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), parent,
+                                    QStringLiteral("optMCFG_Freq"), set);
+    option->setValue(set == 0);
+    placeTwips(option, 120, look.top, look.optionWidth, 285);
+    auto *box = new TextBox(parent, QStringLiteral("txtMCFG_Freq") + number);
+    box->setText(QString::fromLatin1(look.start));
+    placeTwips(box, look.boxLeft, look.top, look.boxWidth, 285);
+    panel.addStepPair(parent, QStringLiteral("cmdMCFG_Freq") + number,
+                      look.boxLeft + look.boxWidth + 20, look.top, step);
+    return {option, box};
+}
+
+void SynthesizerFields::addCounterRows(RegisterPanel &panel, QWidget *frame, int set,
+                                       const CounterLook &look, TextBox *(&boxes)[3],
+                                       const std::function<void(int position, int index)> &step) {
+    const QString number = QString::number(set + 1);
+    placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270, 3000,
+               255);
+    for (int position = 0; position < 3; ++position) {
+        const int rowTop = 540 + position * 300;
+        const QString letter = QString(QLatin1Char("RPS"[position]));
+        placeTwips(new Label(letter + QStringLiteral(" Counter ") + number, frame), 120,
+                   rowTop + 30, 1100, 255);
+        auto *counter =
+            new TextBox(frame, QStringLiteral("txtMCFG_%1Counter%2").arg(letter, number));
+        counter->setText(QString::fromLatin1(look.starts[position]));
+        if (look.tips)
+            counter->setToolTip(QString::fromLatin1(look.tips[position]));
+        placeTwips(counter, 1230, rowTop, 700, look.boxHeight);
+        boxes[position] = counter;
+        panel.addStepPair(frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950,
+                          rowTop, [step, position](int index) { step(position, index); });
+    }
+}
+
+void SynthesizerFields::attachBoxes(int set, TextBox *frequency, TextBox *const (&counters)[3]) {
     m_frequency[set] = frequency;
-    m_counter[set][0] = r;
-    m_counter[set][1] = p;
-    m_counter[set][2] = s;
+    QObject::connect(frequency, &TextBox::Change, &m_panel, [this, set] { frequencyChanged(set); });
+    QObject::connect(frequency, &TextBox::KeyPress, &m_panel,
+                     [this, set](int &keyAscii) { frequencyKeyPress(set, keyAscii); });
+    QObject::connect(frequency, &TextBox::Validate, &m_panel,
+                     [this, set](bool &cancel) { frequencyValidate(set, cancel); });
+    for (int position = 0; position < 3; ++position) {
+        m_counter[set][position] = counters[position];
+        QObject::connect(counters[position], &TextBox::Change, &m_panel,
+                         [this, set, position] { counterChanged(set, position); });
+    }
 }
 
 void SynthesizerFields::frequencyChanged(int set) {

@@ -5,12 +5,15 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace corvina {
 
+class OptionButton;
 class RegisterPanel;
 class TextBox;
 
@@ -20,7 +23,7 @@ class TextBox;
 // from the three counters. Two flags keep the directions apart (see the
 // panel's FreqFromCounters and CounterFromFreq); the chains end because a box
 // given the text it already holds raises no change. The panel builds the
-// boxes and connects their events to these handlers.
+// boxes (addFrequencyRow, addCounterRows) and attaches them.
 class SynthesizerFields {
 public:
     struct Plan {
@@ -48,7 +51,11 @@ public:
     SynthesizerFields(RegisterPanel &panel, Plan plan, std::int16_t &freqFromCounters,
                       std::int16_t (&counterFromFreq)[3]);
 
-    void setBoxes(int set, TextBox *frequency, TextBox *r, TextBox *p, TextBox *s);
+    // Takes a set's boxes and connects their events (the frequency box's
+    // Change, KeyPress and Validate, the counters' Change) to the handlers
+    // below, in the panel's context. Done after the start texts are written,
+    // so those store nothing.
+    void attachBoxes(int set, TextBox *frequency, TextBox *const (&counters)[3]);
     TextBox *frequencyBox(int set) const { return m_frequency[set]; }
 
     void frequencyChanged(int set);
@@ -63,6 +70,38 @@ public:
 
     // A counter box's entry: 0 up to below 256, and what rounds to 8 bits.
     static const NumberEntry &counterEntry();
+
+    // The frequency row of one set (0 or 1): its option button ("Frequency
+    // n (MHz)", chosen for set 0), the frequency box with its start text and
+    // the step pair beside the box; a step press runs `step` with the
+    // button's index.
+    struct FrequencyLook {
+        int top;
+        int optionWidth;
+        int boxLeft;
+        int boxWidth;
+        const char *start;
+    };
+    struct FrequencyRow {
+        OptionButton *option;
+        TextBox *frequency;
+    };
+    static FrequencyRow addFrequencyRow(RegisterPanel &panel, QWidget *parent, int set,
+                                        const FrequencyLook &look,
+                                        const std::function<void(int index)> &step);
+
+    // The counter frame of one set (0 or 1): its heading and the R, P and S
+    // rows, each a caption, a box and a step pair. `starts` are the boxes'
+    // texts, `tips` their tooltips (nullptr for none); a step press runs
+    // `step` with the counter's position and the button's index.
+    struct CounterLook {
+        const char *const *starts;
+        const char *const *tips = nullptr;
+        int boxHeight = 300;
+    };
+    static void addCounterRows(RegisterPanel &panel, QWidget *frame, int set,
+                               const CounterLook &look, TextBox *(&boxes)[3],
+                               const std::function<void(int position, int index)> &step);
 
 private:
     RegisterPanel &m_panel;

@@ -107,10 +107,6 @@ RegisterPanelParams ZE63::panelParams() {
 
 ZE63::ZE63(IsmState &ism, QWidget *parent)
     : RegisterPanel(ism, QStringLiteral("ZE63"), panelParams(), parent) {
-    setCaption(QStringLiteral("ZE63"));
-    setBorder(Border::FixedSingle, false, false);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("Arial"), 8.25));
     setWidth(14910);
     setHeight(9450);
     buildLayout();

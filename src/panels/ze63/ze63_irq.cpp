@@ -2,6 +2,7 @@
 
 #include "link/link_texts.h"
 #include "panels/register/irq_lists.h"
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -31,6 +32,18 @@ void fillList(ComboBox *list, const QStringList &entries) {
         list->lineEdit()->setText(entries.first());
         list->lineEdit()->setCursorPosition(0);
     }
+}
+
+// The ZE63's own texts: no "IRQ 0 in TX Mode" list, and its start-full
+// texts of buffered mode.
+IrqSourceLists ze63IrqLists(int dataMode, int packetHandling) {
+    static const IrqPanelTexts texts{
+        {},
+        {},
+        {QStringLiteral("Start transmit when FIFO is full"),
+         QStringLiteral("Start transmit when nFIFOEMPY=1")},
+    };
+    return irqSourceLists(dataMode, packetHandling, texts);
 }
 
 } // namespace
@@ -151,14 +164,14 @@ void ZE63::buildIrqFields() {
     placeTwips(txtIRQCFG_RSSI_thld, 2150, 300, 700, 300);
 
     // The lists of continuous data mode without packet handling.
-    const IrqSourceLists lists = irqSourceLists(0, 0);
+    const IrqSourceLists lists = ze63IrqLists(0, 0);
     fillList(cmbIRQCFG_Rx_irq_0, lists.rxIrq0);
     fillList(cmbIRQCFG_Rx_irq_1, lists.rxIrq1);
     fillList(cmbIRQCFG_Tx_irq_1, lists.txIrq1);
 
     // Handlers: list entries and check states go straight into their bits.
     const auto storeIndex = [this](ComboBox *list, int reg, int width, int firstBit) {
-        connect(list, &ComboBox::Click, this, [this, list, reg, width, firstBit] {
+        connectList(list, ListHandlers::Click, this, [this, list, reg, width, firstBit] {
             int index = list->ListIndex();
             IntToBits(index, registerImage(), reg, width, firstBit);
             RefreshRegisterLabels();
@@ -177,8 +190,8 @@ void ZE63::buildIrqFields() {
     storeCheck(overrun, 0x0D, 0);
     storeCheck(chkIRQCFG_RSSI_int, 0x0E, 3);
     storeCheck(pll, 0x0E, 0);
-    connect(cmbIRQCFG_Start_fill, &ComboBox::Click, this, &ZE63::startFillClicked);
-    connect(cmbIRQCFG_Start_Det, &ComboBox::Click, this, &ZE63::startDetClicked);
+    connectList(cmbIRQCFG_Start_fill, ListHandlers::Click, this, [this] { startFillClicked(); });
+    connectList(cmbIRQCFG_Start_Det, ListHandlers::Click, this, [this] { startDetClicked(); });
     connect(cmdIRQCFG_SIG_DETECT, &CommandButton::Click, this, &ZE63::clearRssiDetect);
     connect(txtIRQCFG_RSSI_thld, &TextBox::Change, this, &ZE63::rssiThresholdChanged);
 }
@@ -188,7 +201,7 @@ void ZE63::RefillIrqLists() {
     auto *mode = findChild<ComboBox *>(QStringLiteral("cmbMCFG_Mode"));
     auto *packet = findChild<CheckBox *>(QStringLiteral("chkMCFG_Packet_Hdl_En"));
     const IrqSourceLists lists =
-        irqSourceLists(mode ? mode->ListIndex() : -1, packet ? packet->Value() : 0);
+        ze63IrqLists(mode ? mode->ListIndex() : -1, packet ? packet->Value() : 0);
     fillList(cmbIRQCFG_Rx_irq_0, lists.rxIrq0);
     fillList(cmbIRQCFG_Rx_irq_1, lists.rxIrq1);
     fillList(cmbIRQCFG_Tx_irq_1, lists.txIrq1);
@@ -220,11 +233,8 @@ void ZE63::startDetClicked() {
 }
 
 void ZE63::clearRssiDetect() {
-    Guard guard(this);
-    registerImage().set(0x0E, 2, 1);
-    writeRegisterSW(0x0E);
-    if (guard.alive())
-        RefreshRegisterLabels();
+    // A write-one-to-clear bit: it stays 1 in the image afterwards.
+    setBitAndWriteSW(0x0E, 2);
 }
 
 void ZE63::rssiThresholdChanged() {

@@ -1,6 +1,7 @@
 // Modem fields: chip mode, modulation, data mode, deviation, bit rate, OOK
 // threshold, FIFO size, PA ramp, low-power mode.
 
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 
 #include "panels/register/modem_formulas.h"
@@ -105,22 +106,6 @@ const QList<int> kFskFrames{0x10, 0x02};
 const QStringList kFifoControls{"lblMCFG_FIFO_depth", "lblMCFG_FIFO_Int", "cmbMCFG_FIFO_depth",
                                 "txtMCFG_FIFO_Int"};
 
-// Bit-rate presets of the list and the D each one stands for.
-struct Preset {
-    double rate;
-    int d;
-};
-constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
-                                           {2.4, 82},
-                                           {3.6, 54},
-                                           {4.8, 40},
-                                           {9.5, 20},
-                                           {20, 9},
-                                           {25, 7},
-                                           {40, 4},
-                                           {50, 3},
-                                           {100, 1}}};
-
 } // namespace
 
 // ---- Helpers shared by the modem, receiver and transmitter fields
@@ -143,14 +128,14 @@ void ZE63::buildModemFields() {
         ComboBox *list = addList(registerFrame(row.frameReg), row);
         lists.insert(text(row.name), list);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 storeField(list->ListIndex(), row.reg, row.width, row.firstBit);
             });
     }
     cmbMCFG_FSK_OOK = lists.value("cmbMCFG_FSK_OOK");
     cmbMCFG_Mode = lists.value("cmbMCFG_Mode");
-    connect(cmbMCFG_FSK_OOK, &ComboBox::Click, this, &ZE63::cmbMCFG_FSK_OOK_Click);
-    connect(cmbMCFG_Mode, &ComboBox::Click, this, &ZE63::cmbMCFG_Mode_Click);
+    connectList(cmbMCFG_FSK_OOK, ListHandlers::Click, this, [this] { cmbMCFG_FSK_OOK_Click(); });
+    connectList(cmbMCFG_Mode, ListHandlers::Click, this, [this] { cmbMCFG_Mode_Click(); });
 
     chkMCFG_Packet_Hdl_En = addCheck(registerFrame(0x01), kPacketCheck);
     connect(chkMCFG_Packet_Hdl_En, &CheckBox::Click, this, &ZE63::chkMCFG_Packet_Hdl_En_Click);
@@ -193,7 +178,7 @@ void ZE63::buildModemFields() {
                           1300};
     cmbMCFG_Bit_Rate = addList(config3, bitRate);
     connect(txtMCFG_Bit_Rate_D, &TextBox::Change, this, &ZE63::txtMCFG_Bit_Rate_D_Change);
-    connect(cmbMCFG_Bit_Rate, &ComboBox::Click, this, &ZE63::cmbMCFG_Bit_Rate_Click);
+    connectList(cmbMCFG_Bit_Rate, bitRate.handlers, this, [this] { cmbMCFG_Bit_Rate_Click(); });
 
     // OOK threshold in dB.
     Frame *config4 = registerFrame(0x04);
@@ -315,19 +300,16 @@ void ZE63::updateTxFilterFromModem() {
 }
 
 void ZE63::cmbMCFG_Bit_Rate_Click() {
-    const double rate = Val(cmbMCFG_Bit_Rate->Text());
-    for (const Preset &preset : kPresets) {
-        if (rate != preset.rate)
-            continue;
-        const QString d = QString::number(preset.d);
-        // The same D raises no change; the list must still show the rate
-        // computed for it rather than the preset's round figure.
-        if (txtMCFG_Bit_Rate_D->Text() == d)
-            txtMCFG_Bit_Rate_D_Change();
-        else
-            txtMCFG_Bit_Rate_D->setText(d);
+    const std::optional<int> preset = BitRatePresetDivider(Val(cmbMCFG_Bit_Rate->Text()));
+    if (!preset)
         return;
-    }
+    const QString d = QString::number(*preset);
+    // The same D raises no change; the list must still show the rate
+    // computed for it rather than the preset's round figure.
+    if (txtMCFG_Bit_Rate_D->Text() == d)
+        txtMCFG_Bit_Rate_D_Change();
+    else
+        txtMCFG_Bit_Rate_D->setText(d);
 }
 
 void ZE63::txtMCFG_OOK_Thresh_Change() {

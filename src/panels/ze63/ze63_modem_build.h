@@ -3,6 +3,7 @@
 // Builders for the field controls of the modem, receiver and transmitter
 // frames: each row of a field table becomes a caption label and its control.
 
+#include "panels/register/list_handlers.h"
 #include "platform/controls/controls.h"
 
 #include <QStringList>
@@ -29,6 +30,9 @@ struct ListRow {
     int top;
     int listLeft;
     int listWidth;
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 // A check box whose state goes straight into one bit.

@@ -1,5 +1,6 @@
 // Sync pattern and packet fields.
 
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
 #include "platform/numbers.h"
@@ -35,6 +36,9 @@ struct ListRow {
     const char *caption;
     QStringList entries;
     int start; // the entry shown at start, -1 for none
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 } // namespace
@@ -112,7 +116,7 @@ void ZE63::buildPacketFields() {
             list->setListIndex(row.start);
         // The last list of register 0x1E ends left of the send button.
         placeTwips(list, 120, top + 240, i == 3 ? 2400 : 3200, 300);
-        connect(list, &ComboBox::Click, this, [this, list, row] {
+        connectList(list, row.handlers, this, [this, list, row] {
             const int position = list->ListIndex();
             int field = position;
             IntToBits(field, registerImage(), row.reg, row.width, row.firstBit);

@@ -2,6 +2,7 @@
 // regulation, bit synchroniser, pattern recognition, RF clock reference and
 // the OOK peak detector.
 
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 
 #include "panels/register/modem_formulas.h"
@@ -78,7 +79,7 @@ const QStringList kRfClockControls{"lblRXCFG_RFClkRef_F",    "txtRXCFG_RFClkRef_
 void ZE63::buildReceiverFields() {
     for (const ListRow &row : kReceiverLists) {
         ComboBox *list = addList(registerFrame(row.frameReg), row);
-        connect(list, &ComboBox::Click, this, [this, list, row] {
+        connectList(list, row.handlers, this, [this, list, row] {
             storeField(list->ListIndex(), row.reg, row.width, row.firstBit);
         });
     }

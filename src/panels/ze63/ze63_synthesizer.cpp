@@ -1,6 +1,7 @@
 // Synthesizer fields: frequency sets, counters, band, VCO trim, frequency
 // selection and the crystal box.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze63/ze63.h"
 #include "platform/controls/controls.h"
@@ -22,8 +23,6 @@ const NumberEntry kTrimEntry{
 // The first register of each frequency set; its send button has the same
 // index.
 constexpr int kSetRegister[2] = {0x06, 0x09};
-
-const char *const kCounterLetters = "RPS";
 
 // Tooltips of the counter boxes, by set and position.
 const char *const kCounterTips[2][3] = {
@@ -58,7 +57,7 @@ void ZE63::buildSynthesizerFields() {
         "Frequency band Bits 4,3: 00 = 902-915 MHz, 01 = 915-928 MHz, 10 = 950-960 MHz (863-870 "
         "MHz with alternate VCO tank), 11 = not used."));
     placeTwips(cmbMCFG_Band, 1480, 1050, 1130, 285);
-    connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE63::bandClicked);
+    connectList(cmbMCFG_Band, ListHandlers::Click, this, [this] { bandClicked(); });
 
     placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1350, 1350, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));
@@ -73,46 +72,24 @@ void ZE63::buildSynthesizerFields() {
 
     for (int set = 0; set < 2; ++set) {
         const int top = 510 + set * 270;
-        const QString number = QString::number(set + 1);
-        auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
-                                        QStringLiteral("optMCFG_Freq"), set);
-        option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(number));
-        option->setValue(set == 0);
-        placeTwips(option, 120, top, 1900, 285);
+        const auto [option, box] = SynthesizerFields::addFrequencyRow(
+            *this, config0, set, {top, 1900, 2030, 700, kFrequencyStart[set]},
+            [this, set](int index) { m_synth->frequencyStep(set, index); });
+        option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(set + 1));
         connect(option, &OptionButton::Click, this, [this, set] {
             registerImage().set(0x00, 0, std::int16_t(set));
             RefreshRegisterLabels();
         });
-
-        TextBox *box = new TextBox(config0, QStringLiteral("txtMCFG_Freq") + number);
-        box->setText(QString::fromLatin1(kFrequencyStart[set]));
         box->setToolTip(
             QStringLiteral("Enter Frequency in MHz and press return, Updates R,P,S Frequency ") +
-            number);
-        placeTwips(box, 2030, top, 700, 285);
+            QString::number(set + 1));
         m_freqBox[set] = box;
-        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2750, top,
-                    [this, set](int index) { m_synth->frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
-        Frame *frame = registerFrame(kSetRegister[set]);
-        placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270,
-                   3000, 255);
-        for (int position = 0; position < 3; ++position) {
-            const int rowTop = 540 + position * 300;
-            const QString letter = QString(QLatin1Char(kCounterLetters[position]));
-            placeTwips(new Label(letter + QStringLiteral(" Counter ") + number, frame), 120,
-                       rowTop + 30, 1100, 255);
-            auto *counter =
-                new TextBox(frame, QStringLiteral("txtMCFG_%1Counter%2").arg(letter, number));
-            counter->setText(QString::fromLatin1(kCounterStart[set][position]));
-            counter->setToolTip(QString::fromLatin1(kCounterTips[set][position]));
-            placeTwips(counter, 1230, rowTop, 700, 300);
-            m_counterBox[set][position] = counter;
-            addStepPair(
-                frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950, rowTop,
-                [this, set, position](int index) { m_synth->counterStep(set, position, index); });
-        }
+        SynthesizerFields::addCounterRows(
+            *this, registerFrame(kSetRegister[set]), set, {kCounterStart[set], kCounterTips[set]},
+            m_counterBox[set],
+            [this, set](int position, int index) { m_synth->counterStep(set, position, index); });
     }
 
     SynthesizerFields::Plan plan;
@@ -132,19 +109,8 @@ void ZE63::buildSynthesizerFields() {
                                                   CounterFromFreq);
 
     // Handlers only now, so the start texts store nothing.
-    for (int set = 0; set < 2; ++set) {
-        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
-                          m_counterBox[set][2]);
-        TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
-        connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
-        connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
-        for (int position = 0; position < 3; ++position)
-            connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { m_synth->counterChanged(set, position); });
-    }
+    for (int set = 0; set < 2; ++set)
+        m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
     connect(txtfreq_xtal, &TextBox::Change, this, &ZE63::crystalChanged);
 }
 

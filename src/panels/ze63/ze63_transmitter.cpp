@@ -1,6 +1,7 @@
 // Transmitter and clock-output fields: TX interpolation filter, output power,
 // clock output and its divider.
 
+#include "panels/register/list_handlers.h"
 #include "panels/ze63/ze63.h"
 
 #include "panels/register/modem_formulas.h"
@@ -59,7 +60,7 @@ void ZE63::buildTransmitterFields() {
         addDisplay(tx, "lblTXCFG_TxInterpfilt_Freq", "200", 120, 1050, 1200);
     connect(txtTXCFG_TxInterpfilt, &TextBox::Change, this, &ZE63::txtTXCFG_TxInterpfilt_Change);
     ComboBox *power = addList(tx, kPowerList);
-    connect(power, &ComboBox::Click, this, [this, power] {
+    connectList(power, kPowerList.handlers, this, [this, power] {
         storeField(power->ListIndex(), kPowerList.reg, kPowerList.width, kPowerList.firstBit);
     });
 

@@ -84,10 +84,6 @@ ZE64Object &ZE64::obtainObject(IsmState &ism) {
 
 ZE64::ZE64(IsmState &ism, QWidget *parent)
     : RegisterPanel(ism, QStringLiteral("ZE64"), panelParams(), obtainObject(ism), parent) {
-    setCaption(QStringLiteral("ZE64"));
-    setBorder(Border::FixedSingle, false, false);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("Arial"), 8.25));
     setWidth(16245);
     setHeight(9750);
     buildLayout();

@@ -112,10 +112,6 @@ ZE65Object &ZE65::obtainObject(IsmState &ism) {
 
 ZE65::ZE65(IsmState &ism, QWidget *parent)
     : RegisterPanel(ism, QStringLiteral("ZE65"), panelParams(), obtainObject(ism), parent) {
-    setCaption(QStringLiteral("ZE65"));
-    setBorder(Border::FixedSingle, false, false);
-    setBackColor(this, vb::PanelBack);
-    setFont(vbFont(QStringLiteral("Arial"), 8.25));
     setWidth(14910);
     setHeight(9450);
     buildLayout();

@@ -2,6 +2,8 @@
 // 0x00 (chip mode), 0x01 (packet handling), 0x05 (low power) and 0x11.
 
 #include "link/link_texts.h"
+#include "panels/register/irq_lists.h"
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -37,6 +39,9 @@ struct FieldRow {
     int firstBit;
     int upper; // decimal boxes: the first refused value
     bool enabled;
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 const std::array<FieldRow, 32> kFields{{
@@ -120,35 +125,15 @@ const std::array<FieldRow, 2> kPageFrameLists{{
      "Write FIFO|Read FIFO", "Write FIFO", 0x1F, 1, 6, 0, true},
 }};
 
-// The interrupt source lists by data mode: Rx_irq_0, Rx_irq_1, Tx_irq_1,
-// Tx_irq_0, Start_Full.
-using IrqLists = std::array<QStringList, 5>;
-IrqLists irqLists(int dataMode, int packetHandling) {
-    if (dataMode == 0 && packetHandling == 0)
-        return {QStringList{"IRQ0 mapped to pattern signal", "IRQ0 mapped to RSSI_IRQ"},
-                QStringList{"IRQ1 mapped to DCLK signal"},
-                QStringList{"IRQ1 mapped to DCLK signal", "IRQ0 is set to 0"},
-                QStringList{"IRQ0 No Signal(0)"},
-                {}};
-    if (dataMode == 1 && packetHandling == 0)
-        return {QStringList{"IRQ0 set to 0", "IRQ0 mapped to Write_byte signal",
-                            "IRQ0 mapped nFIFOEMPY signal", "IRQ0 mapped to pattern signal"},
-                QStringList{"IRQ1 set to 0", "IRQ1 mapped to FIFOFULL signal",
-                            "IRQ1 mapped to RSSI_IRQ signal", "IRQ1 mapped to FIFO_Int_Rx signal"},
-                QStringList{"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
-                QStringList{"IRQ0 mapped to nFIFOEMPTY", "IRQ0 mapped to FIFO_INT_Tx"},
-                QStringList{"FIFO OK", "FIFO Overflow (Write 1 to reset FIFO)"}};
-    if (dataMode == 1 && packetHandling == 1)
-        return {QStringList{"IRQ0 mapped to Data_Rdy signal", "IRQ0 mapped to Write_byte signal",
-                            "IRQ0 mapped to nFIFOEMPY signal",
-                            "IRQ0 mapped to pattern signal or Addrs_match signal"},
-                QStringList{"IRQ1 mapped to CRC_OK signal", "IRQ1 mapped to FIFOFULL signal",
-                            "IRQ1 mapped to RSSI_IRQ signal", "IRQ1 mapped to FIFO_Int_Rx signal"},
-                QStringList{"IRQ1 mapped to FIFOFULL signal", "IRQ1 mapped to TX_STOP signal"},
-                {},
-                QStringList{"Start transmit when # bytes >=FIFO_int value",
-                            "Start transmit when nFIFOEMPY=1"}};
-    return {};
+// The ZE65's own texts: its "IRQ 0 in TX Mode" lists and the start-full
+// texts of buffered mode.
+const IrqPanelTexts &ze65IrqTexts() {
+    static const IrqPanelTexts texts{
+        {QStringLiteral("IRQ0 No Signal(0)")},
+        {QStringLiteral("IRQ0 mapped to nFIFOEMPTY"), QStringLiteral("IRQ0 mapped to FIFO_INT_Tx")},
+        {QStringLiteral("FIFO OK"), QStringLiteral("FIFO Overflow (Write 1 to reset FIFO)")},
+    };
+    return texts;
 }
 
 // Empties a list and the text it shows.
@@ -194,7 +179,7 @@ QWidget *ZE65::addField(const void *fieldRow) {
         else
             placeTwips(list, 120, top, 1500, 255);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 int position = list->ListIndex();
                 IntToBits(position, registerImage(), row.reg, row.width, row.firstBit);
                 RefreshRegisterLabels();
@@ -248,9 +233,10 @@ void ZE65::buildIrqFields() {
     cmbIRQCFG_Start_fill = list("cmbIRQCFG_Start_fill");
     cmbIRQCFG_Start_Det = list("cmbIRQCFG_Start_Det");
     cmbIRQCFG_Start_Full = list("cmbIRQCFG_Start_Full");
-    connect(cmbIRQCFG_Start_fill, &ComboBox::Click, this, &ZE65::startFillClicked);
-    connect(cmbIRQCFG_Start_Det, &ComboBox::Click, this, &ZE65::startDetClicked);
-    connect(list("cmbPKTCFG_Pkt_mode"), &ComboBox::Click, this, &ZE65::packetModeClicked);
+    connectList(cmbIRQCFG_Start_fill, ListHandlers::Click, this, [this] { startFillClicked(); });
+    connectList(cmbIRQCFG_Start_Det, ListHandlers::Click, this, [this] { startDetClicked(); });
+    connectList(list("cmbPKTCFG_Pkt_mode"), ListHandlers::Click, this,
+                [this] { packetModeClicked(); });
     lblPKTCFG_Pkt_len = findChild<Label *>("lblPKTCFG_Pkt_len");
     txtPKTCFG_Pkt_len = findChild<TextBox *>("txtPKTCFG_Pkt_len");
     addStepPair(frame(QStringLiteral("fraPKTCFG_Config0")), QStringLiteral("cmdPKTCFG_Pkt_len"),
@@ -285,7 +271,7 @@ void ZE65::buildIrqFields() {
                                  QStringLiteral("Receive "), QStringLiteral("Transmit ")});
     cmbMCFG_Chip_Mode->lineEdit()->setText(QStringLiteral("Standby"));
     placeTwips(cmbMCFG_Chip_Mode, 1440, 1470, 1160, 255);
-    connect(cmbMCFG_Chip_Mode, &ComboBox::Click, this, &ZE65::chipModeClicked);
+    connectList(cmbMCFG_Chip_Mode, ListHandlers::Click, this, [this] { chipModeClicked(); });
 
     // Register 0x01: packet handling, disabled until buffered mode.
     chkMCFG_Packet_Hdl_En = new CheckBox(QStringLiteral("Enable Packet Handlling"),
@@ -306,13 +292,16 @@ void ZE65::RefillIrqLists() {
                                           cmbIRQCFG_Start_Full};
     for (ComboBox *list : lists)
         emptyList(list);
-    const IrqLists entries = irqLists(cmbMCFG_Mode->ListIndex(), chkMCFG_Packet_Hdl_En->Value());
+    const IrqSourceLists sources =
+        irqSourceLists(cmbMCFG_Mode->ListIndex(), chkMCFG_Packet_Hdl_En->Value(), ze65IrqTexts());
+    const std::array<const QStringList *, 5> entries{
+        &sources.rxIrq0, &sources.rxIrq1, &sources.txIrq1, &sources.txIrq0, &sources.startFull};
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        if (entries[i].isEmpty())
+        if (entries[i]->isEmpty())
             continue;
         // Shown as text only: no entry is selected, nothing is stored.
-        lists[i]->lineEdit()->setText(entries[i].first());
-        lists[i]->AddItems(entries[i]);
+        lists[i]->lineEdit()->setText(entries[i]->first());
+        lists[i]->AddItems(*entries[i]);
     }
 }
 
@@ -372,11 +361,8 @@ void ZE65::chipModeClicked() {
 }
 
 void ZE65::clearRssiDetect() {
-    Guard guard(this);
-    registerImage().set(0x0E, 2, 1);
-    writeRegisterSW(0x0E);
-    if (guard.alive())
-        RefreshRegisterLabels();
+    // A write-one-to-clear bit: it stays 1 in the image afterwards.
+    setBitAndWriteSW(0x0E, 2);
 }
 
 void ZE65::packetLengthStep(int index) {

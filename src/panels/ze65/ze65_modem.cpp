@@ -2,6 +2,7 @@
 // filters, OOK receive settings, PA ramp, output power, transmit filter and
 // clock output.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/modem_formulas.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -49,6 +50,9 @@ struct ListRow {
     int offset;
     int row;
     bool enabled;
+    // The handlers the list's field has; every list of this panel has a
+    // Click handler only, so typed text runs nothing.
+    ListHandlers handlers = ListHandlers::Click;
 };
 
 // The RX OOK threshold mode takes bits 3:2 of register 0x01, whose default
@@ -88,22 +92,6 @@ const std::array<ListRow, 12> kLists{{
     {"fraMCFG_Config3", "cmbMCFG_Bit_Rate", "lblMCFG_Bit_Rate", "Bit Rate (kb/s)",
      "1.5|2.4|3.6|4.8|9.5|20|25|40|50|100", "25", -1, 0, 0, 0, 0, true},
 }};
-
-// Bit-rate presets: the C value each list entry writes.
-struct Preset {
-    double rate;
-    int c;
-};
-constexpr std::array<Preset, 10> kPresets{{{1.5, 127},
-                                           {2.4, 82},
-                                           {3.6, 54},
-                                           {4.8, 40},
-                                           {9.5, 20},
-                                           {20, 9},
-                                           {25, 7},
-                                           {40, 4},
-                                           {50, 3},
-                                           {100, 1}}};
 
 // Rows within a frame, in twips.
 constexpr int kRowTop = 240;
@@ -203,7 +191,7 @@ void ZE65::buildModemFields() {
         }
         m_lists.insert(QString::fromLatin1(row.name), list);
         if (row.reg >= 0)
-            connect(list, &ComboBox::Click, this, [this, list, row] {
+            connectList(list, row.handlers, this, [this, list, row] {
                 const int index = list->ListIndex();
                 if (index >= 0 || row.offset)
                     storeField(index + row.offset, row.reg, row.width, row.firstBit);
@@ -213,9 +201,9 @@ void ZE65::buildModemFields() {
     cmbMCFG_FSK_OOK = m_lists.value(QStringLiteral("cmbMCFG_FSK_OOK"));
     cmbMCFG_Mode = m_lists.value(QStringLiteral("cmbMCFG_Mode"));
     cmbMCFG_Bit_Rate = m_lists.value(QStringLiteral("cmbMCFG_Bit_Rate"));
-    connect(cmbMCFG_FSK_OOK, &ComboBox::Click, this, &ZE65::cmbMCFG_FSK_OOK_Click);
-    connect(cmbMCFG_Mode, &ComboBox::Click, this, &ZE65::cmbMCFG_Mode_Click);
-    connect(cmbMCFG_Bit_Rate, &ComboBox::Click, this, &ZE65::cmbMCFG_Bit_Rate_Click);
+    connectList(cmbMCFG_FSK_OOK, ListHandlers::Click, this, [this] { cmbMCFG_FSK_OOK_Click(); });
+    connectList(cmbMCFG_Mode, ListHandlers::Click, this, [this] { cmbMCFG_Mode_Click(); });
+    connectList(cmbMCFG_Bit_Rate, ListHandlers::Click, this, [this] { cmbMCFG_Bit_Rate_Click(); });
 
     // Register 0x02: deviation.
     txtMCFG_Freq_Dev_R =
@@ -371,12 +359,9 @@ void ZE65::chkOSCCFG_Clkout_En_Click() {
 // ---- Bit rate, deviation and transmit filter
 
 void ZE65::cmbMCFG_Bit_Rate_Click() {
-    const double rate = bitRate();
-    for (const Preset &preset : kPresets)
-        if (rate == preset.rate) {
-            txtMCFG_Bit_Rate_D->setText(QString::number(preset.c));
-            return;
-        }
+    // The preset's divider is the C value the list entry writes.
+    if (const std::optional<int> c = BitRatePresetDivider(bitRate()))
+        txtMCFG_Bit_Rate_D->setText(QString::number(*c));
 }
 
 void ZE65::txtMCFG_Bit_Rate_D_Change() {

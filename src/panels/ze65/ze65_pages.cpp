@@ -1,3 +1,4 @@
+#include "panels/register/list_handlers.h"
 #include "panels/ze65/ze65.h"
 
 #include "platform/controls/controls.h"
@@ -42,7 +43,7 @@ void ZE65::buildPageFields() {
     Page_Sel->lineEdit()->setText(QStringLiteral("Reg. Page 0"));
     setBackColor(Page_Sel, vb::White);
     placeTwips(Page_Sel, 1440, 240, 1800, 315);
-    connect(Page_Sel, &ComboBox::Click, this, &ZE65::Page_Sel_Click);
+    connectList(Page_Sel, ListHandlers::Click, this, [this] { Page_Sel_Click(); });
 
     struct MonitorRow {
         ComboBox *ZE65::*member;
@@ -51,6 +52,8 @@ void ZE65::buildPageFields() {
         QStringList entries;
         const char *text;
         void (ZE65::*click)();
+        // Click only: typed text runs nothing.
+        ListHandlers handlers = ListHandlers::Click;
     };
     const std::array<MonitorRow, 3> rows{{
         {&ZE65::EOL_enable,
@@ -84,7 +87,7 @@ void ZE65::buildPageFields() {
         combo->lineEdit()->setText(QString::fromLatin1(row.text));
         combo->setEnabled(false);
         placeTwips(combo, 120, 500 + i * 560, 3180, 315);
-        connect(combo, &ComboBox::Click, this, row.click);
+        connectList(combo, row.handlers, this, [this, click = row.click] { (this->*click)(); });
         this->*row.member = combo;
     }
 }

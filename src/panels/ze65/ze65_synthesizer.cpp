@@ -1,6 +1,7 @@
 // Synthesizer fields: band, two frequency sets with their counters, the
 // frequency selection and the VCO trims.
 
+#include "panels/register/list_handlers.h"
 #include "panels/register/synthesizer_fields.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
@@ -21,7 +22,8 @@ namespace {
 // index.
 constexpr int kSetRegister[2] = {0x06, 0x09};
 
-const char *const kCounterLetters = "RPS";
+// Both sets start with the same counters.
+const char *const kCounterStart[3] = {"74", "29", "10"};
 
 // The frequency preset of each band, written into both frequency boxes.
 constexpr std::array<const char *, 6> kBandPresets{"315.00", "340.00", "390.00",
@@ -81,7 +83,7 @@ void ZE65::buildSynthesizerFields() {
     // The design text, with no entry selected: Load then chooses entry 3.
     cmbMCFG_Band->lineEdit()->setText(QStringLiteral("400 - 440 MHz"));
     placeTwips(cmbMCFG_Band, 1440, 240, 1800, 285);
-    connect(cmbMCFG_Band, &ComboBox::Click, this, &ZE65::cmbMCFG_Band_Click);
+    connectList(cmbMCFG_Band, ListHandlers::Click, this, [this] { cmbMCFG_Band_Click(); });
 
     placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 570, 1300, 255);
     txtMCFG_Trim_Band = new TextBox(config0, QStringLiteral("txtMCFG_Trim_Band"));
@@ -92,40 +94,17 @@ void ZE65::buildSynthesizerFields() {
 
     for (int set = 0; set < 2; ++set) {
         const int top = 870 + set * 300;
-        const QString number = QString::number(set + 1);
-        auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), config0,
-                                        QStringLiteral("optMCFG_Freq"), set);
-        option->setValue(set == 0);
-        placeTwips(option, 120, top, 1300, 285);
+        const auto [option, box] = SynthesizerFields::addFrequencyRow(
+            *this, config0, set, {top, 1300, 1440, 650, "433.92"},
+            [this, set](int index) { m_synth->frequencyStep(set, index); });
         optMCFG_Freq[set] = option;
-
-        TextBox *box = new TextBox(config0, QStringLiteral("txtMCFG_Freq") + number);
-        box->setText(QStringLiteral("433.92"));
-        placeTwips(box, 1440, top, 650, 285);
         m_freqBox[set] = box;
-        addStepPair(config0, QStringLiteral("cmdMCFG_Freq") + number, 2110, top,
-                    [this, set](int index) { m_synth->frequencyStep(set, index); });
 
         // The counters of the set, in its own frame.
-        Frame *frame = registerFrame(kSetRegister[set]);
-        placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270,
-                   3000, 255);
-        for (int position = 0; position < 3; ++position) {
-            const int rowTop = 540 + position * 300;
-            const QString letter = QString(QLatin1Char(kCounterLetters[position]));
-            placeTwips(new Label(letter + QStringLiteral(" Counter ") + number, frame), 120,
-                       rowTop + 30, 1100, 255);
-            auto *counter =
-                new TextBox(frame, QStringLiteral("txtMCFG_%1Counter%2").arg(letter, number));
-            counter->setText(QString::fromLatin1(position == 0   ? "74"
-                                                 : position == 1 ? "29"
-                                                                 : "10"));
-            placeTwips(counter, 1230, rowTop, 700, 285);
-            m_counterBox[set][position] = counter;
-            addStepPair(
-                frame, QStringLiteral("cmdMCFG_%1Counter%2").arg(letter, number), 1950, rowTop,
-                [this, set, position](int index) { m_synth->counterStep(set, position, index); });
-        }
+        SynthesizerFields::addCounterRows(
+            *this, registerFrame(kSetRegister[set]), set, {kCounterStart, nullptr, 285},
+            m_counterBox[set],
+            [this, set](int position, int index) { m_synth->counterStep(set, position, index); });
     }
 
     SynthesizerFields::Plan plan;
@@ -140,23 +119,12 @@ void ZE65::buildSynthesizerFields() {
     plan.frequencyTouched = [this](int set) { selectVcoTrim(set); };
     m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), object().FreqFromCounters,
                                                   object().CounterFromFreq);
-    for (int set = 0; set < 2; ++set)
-        m_synth->setBoxes(set, m_freqBox[set], m_counterBox[set][0], m_counterBox[set][1],
-                          m_counterBox[set][2]);
 
     // Handlers only now, so the design texts store nothing.
     connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE65::trimChanged);
     for (int set = 0; set < 2; ++set) {
         connect(optMCFG_Freq[set], &OptionButton::Click, this, &ZE65::frequencySelectClicked);
-        TextBox *box = m_freqBox[set];
-        connect(box, &TextBox::Change, this, [this, set] { m_synth->frequencyChanged(set); });
-        connect(box, &TextBox::KeyPress, this,
-                [this, set](int &keyAscii) { m_synth->frequencyKeyPress(set, keyAscii); });
-        connect(box, &TextBox::Validate, this,
-                [this, set](bool &cancel) { m_synth->frequencyValidate(set, cancel); });
-        for (int position = 0; position < 3; ++position)
-            connect(m_counterBox[set][position], &TextBox::Change, this,
-                    [this, set, position] { m_synth->counterChanged(set, position); });
+        m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
     }
 }
 

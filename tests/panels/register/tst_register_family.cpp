@@ -63,9 +63,12 @@ private slots:
     void frequencyFromCounters();
     void scansRefusedOnPageOne_data();
     void scansRefusedOnPageOne();
+    void typedListTextRunsNoClickHandler_data();
     void typedListTextRunsNoClickHandler();
     void closedInsideAFieldMessage_data();
     void closedInsideAFieldMessage();
+    void sharedTraffic_data();
+    void sharedTraffic();
 };
 
 // A refused value shows its message, stores nothing and changes no display;
@@ -297,17 +300,38 @@ void TestRegisterFamily::scansRefusedOnPageOne() {
 }
 
 // A list with a Click handler only: text typed into its edit field runs no
-// handler, even when it names an entry.
+// handler, even when it names an entry that a pick would store.
+void TestRegisterFamily::typedListTextRunsNoClickHandler_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ZE63 band") << "ZE63"
+                               << "cmbMCFG_Band"
+                               << "902 -915 MHz";
+    QTest::newRow("ZE64 data rate") << "ZE64"
+                                    << "cmbDR"
+                                    << "250 kbps";
+    QTest::newRow("ZE65 preamble") << "ZE65"
+                                   << "cmbPKTCFG_Preamb_len"
+                                   << "1";
+}
+
 void TestRegisterFamily::typedListTextRunsNoClickHandler() {
-    Rig r("ZE64");
-    const int rate = r.reg(0x02);
-    const int extra = r.reg(0x39);
-    QLineEdit *edit = r.find<ComboBox>("cmbDR")->lineEdit();
+    QFETCH(QString, panel);
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    Rig r(panel);
+    // An open port shows any send a handler would make.
+    r.openPort();
+    r.serial.writes.clear();
+    const RegisterImage before = r.panel()->registerImage();
+    QLineEdit *edit = r.find<ComboBox>(list)->lineEdit();
     edit->selectAll();
-    typeKeys(edit, "250 kbps");
-    QCOMPARE(r.reg(0x02), rate);
-    QCOMPARE(r.reg(0x39), extra);
+    typeKeys(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(r.panel()->registerImage() == before);
     QVERIFY(r.messages.boxes.isEmpty());
+    QCOMPARE(r.serial.written(), QString());
 }
 
 // Typed key by key: the box's own key handling goes on after the handler
@@ -349,6 +373,76 @@ void TestRegisterFamily::closedInsideAFieldMessage() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);
     QCOMPARE(r.messages.boxes.size(), 1);
+}
+
+// The register traffic of the base, with each panel's own figures:
+// activation baud, one register sent or refused, the send-all and a read
+// that succeeds or runs into its limit.
+void TestRegisterFamily::sharedTraffic_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("baud");
+    QTest::addColumn<QString>("register0");
+    QTest::addColumn<int>("sendAllCount");
+    QTest::addColumn<int>("readLength");
+    QTest::addColumn<QString>("readList");
+    QTest::newRow("ZE63") << "ZE63"
+                          << "115200"
+                          << "W0020\r" << 31 << 192 << "lstZE63Terminal";
+    QTest::newRow("ZE64") << "ZE64"
+                          << "57600"
+                          << "W0028\r" << 29 << 144 << "lstZE64Terminal";
+    QTest::newRow("ZE65") << "ZE65"
+                          << "115200"
+                          << "W002F\r" << 33 << 192 << "lstZE63Terminal";
+}
+
+void TestRegisterFamily::sharedTraffic() {
+    QFETCH(QString, panel);
+    QFETCH(int, sendAllCount);
+    QFETCH(int, readLength);
+    QFETCH(QString, readList);
+    Rig r(panel);
+    const QString closedPort =
+        "Commport not available, please open commport. Control commands were not updated.";
+
+    r.cmbComPortBaudRate->setText("9600");
+    r.host.activate(panel);
+    QTEST(r.cmbComPortBaudRate->Text(), "baud");
+
+    // One register: refused with the port closed, sent with it open.
+    r.serial.clearWrites();
+    r.find<CommandButton>("cmdRegisterSend", 0)->click();
+    QCOMPARE(r.messages.texts(), QStringList{closedPort});
+    QVERIFY(r.serial.writes.isEmpty());
+    r.openPort();
+    r.messages.clear();
+    r.serial.clearWrites();
+    r.find<CommandButton>("cmdRegisterSend", 0)->click();
+    QTEST(r.serial.writes.join(QString()), "register0");
+    QCOMPARE(r.CommStatus->Text(), QString("Sent..."));
+
+    // The send-all: one "SW" command per register of the panel's order.
+    r.serial.clearWrites();
+    r.find<CommandButton>("cmdUpdate", 0)->click();
+    QCOMPARE(r.serial.writes.filter(QRegularExpression("^SW[0-9A-F]{4}\r$")).size(), sendAllCount);
+    QVERIFY(r.messages.boxes.isEmpty());
+
+    // A read of the panel's whole answer lists a record per six characters;
+    // one character short, it runs into its limit, shows the port error and
+    // lists nothing.
+    r.serial.clearWrites();
+    r.clock.stepPerReading = 0.01;
+    r.serial.pollable = QByteArray(readLength, 'A');
+    r.find<CommandButton>("cmdReadConfig")->click();
+    QCOMPARE(r.serial.writes, QStringList{"R\r"});
+    QVERIFY(r.messages.boxes.isEmpty());
+    auto *list = r.find<ListBox>(readList);
+    QCOMPARE(list->ListCount(), readLength / 6);
+    QCOMPARE(list->List(0), QString("AAAA"));
+    r.serial.pollable = QByteArray(readLength - 1, 'A');
+    r.find<CommandButton>("cmdReadConfig")->click();
+    QCOMPARE(r.messages.texts(), QStringList{"COM port error!"});
+    QCOMPARE(list->ListCount(), 0);
 }
 
 QTEST_MAIN(TestRegisterFamily)
