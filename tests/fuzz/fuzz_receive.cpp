@@ -49,14 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ism.openPort();
     for (const char *name : kEchoWindows)
         rig.show(QString::fromLatin1(name));
-    // Each input starts with empty echo windows (the RF link test window's
-    // receive buffer only empties when a packet ends).
+    // Each input starts with empty echo windows.
     for (const char *name : kEchoWindows)
-        if (ChildWindow *window = ism.host.findWindow(QString::fromLatin1(name))) {
+        if (ChildWindow *window = ism.host.findWindow(QString::fromLatin1(name)))
             click(window, "Clear");
-            if (auto *buffer = window->findChild<TextBox *>(QStringLiteral("Text1")))
-                buffer->setText(QString());
-        }
     ChildWindow *rfLink = ism.host.findWindow(QStringLiteral("IlseV1rflink"));
     if (rfLink && ism.state.RxLinkOn)
         click(rfLink, "EnRx");
