@@ -23,7 +23,9 @@ namespace {
 // so), never more; take it off this table once it shows none.
 const QMap<QString, int> &awaitingLayoutFix() {
     static const QMap<QString, int> awaiting = {
-        {"IlseV1", 7}, {"GretaV3", 2}, {"ZE63", 10}, {"ZE64", 1}, {"ZE65", 36}, {"IlseV1rflink", 1},
+        {"ZE63", 10},
+        {"ZE64", 1},
+        {"ZE65", 36},
     };
     return awaiting;
 }

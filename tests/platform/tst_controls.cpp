@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace corvina;
@@ -18,6 +20,7 @@ private slots:
     void comboTypingSelectsNoEntry();
     void comboEnterNeverInserts();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
+    void checkBoxWrapsItsCaption();
     void optionButtonClickRules();
     void validateKeepsTheFocus_data();
     void validateKeepsTheFocus();
@@ -151,6 +154,38 @@ void TestControls::checkBoxRunsOnCodeChangeAlsoDisabled() {
     box.setValue(0);
     QCOMPARE(click.count(), 2);
     QCOMPARE(box.Value(), 0);
+}
+
+// A box two lines tall whose caption is too wide for one line: wrapped, the
+// caption's second line shows under the first and takes the click too.
+void TestControls::checkBoxWrapsItsCaption() {
+    const QString caption = QStringLiteral("Show only the last packet (auto clear)");
+    for (const bool wrap : {false, true}) {
+        CheckBox box(caption);
+        box.setWordWrap(wrap);
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const int textLeft =
+            box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box).left();
+        const QFontMetrics metrics = box.fontMetrics();
+        box.resize(textLeft + metrics.horizontalAdvance(caption) * 2 / 3,
+                   2 * metrics.lineSpacing() + 1);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        // Ink under the place of a single line centred on the box's height.
+        const QImage image = box.grab().toImage();
+        const int dpr = qRound(image.devicePixelRatio());
+        bool inkBelow = false;
+        for (int y = (box.height() + metrics.height()) / 2 * dpr; y < image.height(); ++y) {
+            for (int x = textLeft * dpr; x < image.width(); ++x)
+                inkBelow = inkBelow || image.pixelColor(x, y).lightness() < 128;
+        }
+        QCOMPARE(inkBelow, wrap);
+
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(textLeft + 4, box.height() - 2));
+        QCOMPARE(box.Value(), wrap ? 1 : 0);
+    }
 }
 
 void TestControls::optionButtonClickRules() {

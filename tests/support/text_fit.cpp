@@ -1,5 +1,6 @@
 #include "support/text_fit.h"
 
+#include "platform/controls/controls.h"
 #include "platform/controls/tab_strip.h"
 #include "support/window_driver.h"
 
@@ -113,7 +114,19 @@ void checkCuts(QAbstractButton *box, QStyle::SubElement contentsElement, QList<C
     const QString text = shownCaption(box->text());
     // The style draws the caption from the start of its contents to the
     // control's right edge.
-    addIfCut(cut, box, text, widestLine(box->fontMetrics(), text), box->width() - contents.left());
+    const int available = box->width() - contents.left();
+    const QFontMetrics metrics = box->fontMetrics();
+    const auto *check = qobject_cast<CheckBox *>(box);
+    if (check && check->wordWrap()) {
+        // Wrapped at word breaks: a word wider than the box, or more lines
+        // than its height holds, is cut.
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, available, 1 << 20), Qt::TextWordWrap, text);
+        addIfCut(cut, box, text, needed.width(), available);
+        addIfCut(cut, box, text, needed.height(), box->height());
+        return;
+    }
+    addIfCut(cut, box, text, widestLine(metrics, text), available);
 }
 
 void frameCuts(QGroupBox *frame, QList<CutText> &cut) {

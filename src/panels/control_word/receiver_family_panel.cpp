@@ -162,7 +162,7 @@ void ReceiverFamilyPanel::buildTabs() {
                        QStringLiteral(" Enable Low Duty-cycle operation"), 120, 60, 3600);
     DUTY_USEM = addBox(frame, QStringLiteral("DUTY_USEM"), 420, 420, 600, true);
     if (L.dutyCycleNote)
-        addLabel(frame, QStringLiteral("(Set by the Wake-up timer command)"), 120, 870, 2700);
+        addLabel(frame, QStringLiteral("(Set by the Wake-up timer command)"), 120, 870, 2790);
     DUTY = addBox(frame, QStringLiteral("DUTY"), 1740, 420, 600);
     DUTY->setText(QStringLiteral("1"));
     DUTY_CALC = addBox(frame, QStringLiteral("DUTY_CALC"), 4080, row, 900, true);

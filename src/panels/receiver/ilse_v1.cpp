@@ -187,7 +187,7 @@ void IlseV1::buildMainArea() {
     const std::array<std::tuple<ComboBox **, const char *, const char *, int, int>, 5> lists{{
         {&Cxtal, "Cxtal", "Crystal load capacitance:", 1530, 1215},
         {&BasebandBW, "BasebandBW", "Baseband bandwidth:", 1860, 1215},
-        {&VDI, "VDI", "Valid data indicator:", 2190, 1695},
+        {&VDI, "VDI", "Valid data indicator:", 2190, 2025},
         {&LNAgain, "LNAgain", "LNA gain:", 2520, 1215},
         {&DRSSI, "DRSSI", "DRSSI threshold:", 2850, 1215},
     }};
@@ -201,12 +201,16 @@ void IlseV1::buildMainArea() {
     placeTwips(Command3, 7200, 1200, 375, 285);
     Command2->setFocusPolicy(Qt::NoFocus);
     Command3->setFocusPolicy(Qt::NoFocus);
-    placeTwips(Command4, 6480, 1680, 1215, 375);
+    // Wide enough for its caption; it grows to the left, where the lists
+    // above and below it end.
+    placeTwips(Command4, 6360, 1680, 1335, 375);
 
-    // Band and tuning resolution.
-    placeTwips(BandFrame, 7800, 1200, 1935, 1095);
+    // Band and tuning resolution. Each option is as wide as its caption in
+    // bold (the chosen band's); the frame reaches right into the free space
+    // and ends above "Tuning Resolution:".
+    placeTwips(BandFrame, 7800, 1200, 2295, 1050);
     for (int i = 0; i < BandOptions.size(); ++i)
-        placeTwips(BandOptions[i], 120 + (i % 2) * 900, 300 + (i / 2) * 360, 855, 285);
+        placeTwips(BandOptions[i], 120 + (i % 2) * 1080, 300 + (i / 2) * 360, 1035, 285);
     setDesignBand(0);
     addLabel(this, QStringLiteral("Tuning Resolution:"), 9840, 2280, 1380);
     placeTwips(FreqStep, 11280, 2250, 495, 285);

@@ -85,6 +85,7 @@ void IlseV1rflink::buildLayout() {
     AutoClear = new CheckBox(QStringLiteral("Show only the last packet (auto clear)"), Options,
                              QStringLiteral("AutoClear"));
     placeTwips(AutoClear, 120, 600, 2205, 405);
+    AutoClear->setWordWrap(true);
     AddCR =
         new CheckBox(QStringLiteral("Add CR after each packet"), Options, QStringLiteral("AddCR"));
     placeTwips(AddCR, 120, 1080, 2205, 285);

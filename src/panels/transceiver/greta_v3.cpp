@@ -203,8 +203,9 @@ void GretaV3::buildMainArea() {
 
     // Settings column.
     constexpr int kLeft = 4920;
+    // Captions end at the column and reach left towards the check boxes.
     const auto caption = [this](const char *text, int top, const QString &name = {}) {
-        return addCaption(this, QString::fromLatin1(text), kLeft - 60, top, kLeft - 60 - 3360,
+        return addCaption(this, QString::fromLatin1(text), kLeft - 60, top, kLeft - 60 - 3300,
                           name);
     };
     caption("Center frequency   ", 1320);
@@ -217,7 +218,8 @@ void GretaV3::buildMainArea() {
     Command2->setToolTip(QStringLiteral("Raise the frequency"));
     Command3->setToolTip(QStringLiteral("Lowers the frequecy"));
     Command4->setToolTip(QStringLiteral("The arrows then also update the chip"));
-    placeTwips(Command4, 6360, 1800, 1215, 375);
+    // Wide enough for its caption: it grows to the left, short of the lists.
+    placeTwips(Command4, 6240, 1800, 1335, 375);
     // The lists of the column, 360 twips apart: caption, list, start text.
     const std::array<std::tuple<const char *, ComboBox **, const char *, const char *>, 8> lists{{
         {"Crystal load  ", &Cxtal, "Cxtal", ""},

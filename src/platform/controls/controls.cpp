@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 
 namespace corvina {
@@ -312,6 +314,36 @@ CheckBox::CheckBox(const QString &caption, QWidget *parent, const QString &name,
     nameControl(this, name, index);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
+}
+
+void CheckBox::setWordWrap(bool wrap) {
+    if (m_wordWrap == wrap)
+        return;
+    m_wordWrap = wrap;
+    update();
+}
+
+bool CheckBox::hitButton(const QPoint &pos) const {
+    return m_wordWrap ? rect().contains(pos) : QCheckBox::hitButton(pos);
+}
+
+void CheckBox::paintEvent(QPaintEvent *event) {
+    if (!m_wordWrap) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    // The style draws the box and its focus frame; the caption follows in
+    // the contents area, wrapped and centred on the box's height.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    painter.drawItemText(contents,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         option.palette, isEnabled(), caption, QPalette::WindowText);
 }
 
 // ---- OptionButton

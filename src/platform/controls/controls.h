@@ -124,8 +124,20 @@ public:
                       int index = -1);
     int Value() const { return isChecked() ? 1 : 0; }
     void setValue(int value) { setChecked(value != 0); }
+    // A box drawn taller than one line may wrap its caption at word breaks,
+    // as the classic check box does; off by default.
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
 signals:
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // A wrapped caption's every line takes the click, not its first only.
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    bool m_wordWrap = false;
 };
 
 // Option button. Click runs when it becomes chosen (by code or user) and on
