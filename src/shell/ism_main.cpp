@@ -418,9 +418,13 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         sub->setWidget(window);
         m_mdi->addSubWindow(sub);
         // Showing the window inside its sub-window shows the sub-window too;
-        // a loaded window stays unseen until something shows it.
+        // a loaded window stays unseen until something shows it. Disabled
+        // meanwhile, no box of it takes the focus and loses it again before
+        // the window's Load has run.
+        window->setEnabled(false);
         window->show();
         sub->hide();
+        window->setEnabled(true);
         applyBorder(window, sub);
         connect(window, &ChildWindow::borderChanged, this,
                 [this, window, sub] { applyBorder(window, sub); });

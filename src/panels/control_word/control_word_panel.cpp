@@ -158,14 +158,7 @@ void ControlWordPanel::onEntry(TextBox *box, std::function<void()> entry) {
         if (key == 13)
             entry();
     });
-    // The main window shows a new window inside its frame before loading
-    // it, and the box that took the focus then loses it when the frame
-    // hides again: no entry runs before the load has begun (it would read
-    // the box against a band not yet set).
-    connect(box, &TextBox::LostFocus, this, [this, entry] {
-        if (m_loadBegun)
-            entry();
-    });
+    connect(box, &TextBox::LostFocus, this, [entry] { entry(); });
 }
 
 void ControlWordPanel::showUpdateNeeded() {
@@ -205,7 +198,6 @@ void ControlWordPanel::showLowBatteryWord() {
 // ---- Load
 
 void ControlWordPanel::Form_Load() {
-    m_loadBegun = true;
     for (const LoadStep &step : std::as_const(m_loadSteps))
         step();
 }

@@ -260,7 +260,6 @@ private:
 
     ControlWordPanelParams m_params;
     QList<LoadStep> m_loadSteps;
-    bool m_loadBegun = false;
     QList<TextBox *> m_updateOrder;
     Sequence m_statusRead;
     Sequence m_irqPoll;
