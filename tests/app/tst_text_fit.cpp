@@ -18,18 +18,6 @@ using namespace corvina::test;
 
 namespace {
 
-// Chip panels whose layout is being reshaped with their families: the number
-// of cut texts each still shows. A window may show fewer (then it reports
-// so), never more; take it off this table once it shows none.
-const QMap<QString, int> &awaitingLayoutFix() {
-    static const QMap<QString, int> awaiting = {
-        {"ZE63", 10},
-        {"ZE64", 1},
-        {"ZE65", 36},
-    };
-    return awaiting;
-}
-
 // Texts that the windows' own descriptions cut: the control is drawn
 // narrower than its text there, on purpose. Window name -> control name.
 // None is known so far.
@@ -92,13 +80,6 @@ void TestTextFit::everyTextReadsWhole() {
     qInfo("%s: %d cut texts", qPrintable(name), int(cut.size()));
     for (const QString &text : std::as_const(cut))
         qInfo("  %s", qPrintable(text));
-    const int awaiting = awaitingLayoutFix().value(name, 0);
-    if (awaiting > 0 && cut.size() <= awaiting) {
-        if (cut.size() < awaiting)
-            qInfo("%s awaits its layout fix with %d cut texts, fewer than the %d in the table",
-                  qPrintable(name), int(cut.size()), awaiting);
-        return;
-    }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 

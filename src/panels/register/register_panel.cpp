@@ -636,13 +636,18 @@ namespace {
 constexpr int kTabTop = 1200;
 constexpr int kFrameLeft = 120;
 constexpr int kFrameWidth = 3450;
+constexpr int kFrameColumns = 4;
 constexpr int kFrameGap = 120;
 constexpr int kPageHeight = 7020;
 constexpr int kButtonTop = 6480;
-constexpr int kUpdateLeft = 10500;
+constexpr int kUpdateLeft = 10830;
 constexpr int kReadRadioLeft = 12120;
 
 } // namespace
+
+int RegisterPanel::widthTwips(const QWidget *frame) {
+    return pixelsToTwips(frame->width());
+}
 
 QWidget *RegisterPanel::tabPage(int tab) const {
     return m_tabs ? m_tabs->widget(tab) : nullptr;
@@ -668,7 +673,7 @@ QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
         m_tabs->addTab(page, QString::fromLatin1(row.caption));
         if (tab > 0) {
             CommandButton *update = addUpdateButton(tab, page);
-            placeTwips(update, kUpdateLeft, kButtonTop, 1500, 495);
+            placeTwips(update, kUpdateLeft, kButtonTop, 1200, 495);
             if (row.updateTooltip)
                 update->setToolTip(QString::fromLatin1(row.updateTooltip));
         }
@@ -702,19 +707,39 @@ QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
     placeTwips(readRadio, kReadRadioLeft, kButtonTop, 2160, 495);
     connect(readRadio, &CommandButton::Click, this, &RegisterPanel::cmdReadConfig_Click);
 
-    // The register frames, four to a row, as high as the tab's rows allow.
-    QMap<int, int> framesOnTab;
-    for (const FrameRow &row : layout.frames)
-        ++framesOnTab[row.tab];
-    QMap<int, int> placed;
+    // The register frames fill a grid of four columns, row after row; a wide
+    // frame takes two columns and starts the next row when fewer are left.
+    // The frames are as high as the tab's rows allow.
+    struct Cell {
+        int row;
+        int column;
+        int columns;
+    };
+    QList<Cell> cells;
+    QMap<int, Cell> next;
     for (const FrameRow &row : layout.frames) {
-        const int rows = (framesOnTab.value(row.tab) + 3) / 4;
-        const int height = std::min(3600, (kPageHeight - kFrameLeft) / rows - kFrameGap);
-        const int n = placed[row.tab]++;
+        const int columns = layout.wideFrames.contains(row.reg) ? 2 : 1;
+        Cell &cursor = next[row.tab];
+        if (cursor.column + columns > kFrameColumns)
+            cursor = {cursor.row + 1, 0, 0};
+        cells.append({cursor.row, cursor.column, columns});
+        cursor.column += columns;
+    }
+    for (std::size_t i = 0; i < layout.frames.size(); ++i) {
+        const FrameRow &row = layout.frames[i];
+        const Cell &cell = cells[qsizetype(i)];
+        const int rows = next.value(row.tab).row + 1;
+        const int rowHeight = std::min(3600, (kPageHeight - kFrameLeft) / rows - kFrameGap);
+        const int left = kFrameLeft + cell.column * (kFrameWidth + kFrameGap);
+        const int frameTop = kFrameLeft + cell.row * (rowHeight + kFrameGap);
+        const int width = cell.columns * kFrameWidth + (cell.columns - 1) * kFrameGap;
+        // A frame in the last column of a full bottom row ends above the
+        // Update and Read Radio Configuration buttons.
+        const bool overButtons = left + width > kUpdateLeft && frameTop + rowHeight > kButtonTop;
+        const int height = overButtons ? kButtonTop - kFrameGap - frameTop : rowHeight;
         auto *frame = new Frame(QString::fromLatin1(row.caption), tabPage(row.tab),
                                 QString::fromLatin1(row.name));
-        placeTwips(frame, kFrameLeft + (n % 4) * (kFrameWidth + kFrameGap),
-                   kFrameLeft + (n / 4) * (height + kFrameGap), kFrameWidth, height);
+        placeTwips(frame, left, frameTop, width, height);
         frame->setEnabled(row.enabled);
         m_namedFrames.insert(QString::fromLatin1(row.name), frame);
         const bool stacked = row.stackedHeading != nullptr;
@@ -736,8 +761,8 @@ QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
             m_registerFrames.insert(row.reg + k, frame);
         }
         CommandButton *send = addSendButton(row.reg, frame);
-        placeTwips(send, kFrameWidth - 820, height - 900 - (stacked ? (row.count - 1) * 330 : 0),
-                   700, 330);
+        placeTwips(send, width - 820, height - 900 - (stacked ? (row.count - 1) * 330 : 0), 700,
+                   330);
         if (layout.sendTooltip)
             if (const QString tip = layout.sendTooltip(row.reg); !tip.isEmpty())
                 send->setToolTip(tip);

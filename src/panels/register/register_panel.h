@@ -327,9 +327,9 @@ protected:
     // Update button at the bottom right of every tab but the first), the
     // main menu on the first tab (the read-back list, the crystal box when
     // `crystalBox`, Read Configuration, Reset and Update), "Read Radio
-    // Configuration" on the second tab, and the register frames four to a
-    // row on their tabs. The frames' register labels and send buttons are
-    // registered with the base; `sendTooltip` names a send button's tooltip
+    // Configuration" on the second tab, and the register frames in a grid of
+    // four columns on their tabs (a wide frame takes two). The frames' register labels and send
+    // buttons are registered with the base; `sendTooltip` names a send button's tooltip
     // ("" for none).
     struct PageLayout {
         QString tabsName;
@@ -340,11 +340,16 @@ protected:
         QString readRadioName;
         QString readRadioTooltip;
         std::function<QString(int reg)> sendTooltip;
+        // The frames (by first register) that take two columns of the grid,
+        // for captions and lists too long for one.
+        QList<int> wideFrames;
     };
     QTabWidget *buildPage(const PageLayout &layout);
     // The frame that shows a register, once the page is built.
     Frame *registerFrame(int reg) const { return m_registerFrames.value(reg); }
     Frame *frameNamed(const QString &name) const { return m_namedFrames.value(name); }
+    // A frame's width in twips, for the rows that fill it.
+    static int widthTwips(const QWidget *frame);
     QWidget *tabPage(int tab) const;
     QTabWidget *tabs() const { return m_tabs; }
     // The crystal box of the main menu (nullptr without one).

@@ -29,12 +29,16 @@ SynthesizerFields::addFrequencyRow(RegisterPanel &panel, QWidget *parent, int se
     auto *option = new OptionButton(QStringLiteral("Frequency %1 (MHz)").arg(number), parent,
                                     QStringLiteral("optMCFG_Freq"), set);
     option->setValue(set == 0);
-    placeTwips(option, 120, look.top, look.optionWidth, 285);
+    // The caption "Frequency n (MHz)" with its button takes 1900 twips at the
+    // program's font.
+    constexpr int kOptionWidth = 1900;
+    constexpr int kBoxLeft = 120 + kOptionWidth + 10;
+    placeTwips(option, 120, look.top, kOptionWidth, 285);
     auto *box = new TextBox(parent, QStringLiteral("txtMCFG_Freq") + number);
     box->setText(QString::fromLatin1(look.start));
-    placeTwips(box, look.boxLeft, look.top, look.boxWidth, 285);
+    placeTwips(box, kBoxLeft, look.top, look.boxWidth, 285);
     panel.addStepPair(parent, QStringLiteral("cmdMCFG_Freq") + number,
-                      look.boxLeft + look.boxWidth + 20, look.top, step);
+                      kBoxLeft + look.boxWidth + 20, look.top, step);
     return {option, box};
 }
 

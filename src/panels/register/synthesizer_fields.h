@@ -72,13 +72,11 @@ public:
     static const NumberEntry &counterEntry();
 
     // The frequency row of one set (0 or 1): its option button ("Frequency
-    // n (MHz)", chosen for set 0), the frequency box with its start text and
-    // the step pair beside the box; a step press runs `step` with the
-    // button's index.
+    // n (MHz)", chosen for set 0) as wide as its caption needs, the frequency
+    // box with its start text and the step pair beside the box; a step press
+    // runs `step` with the button's index.
     struct FrequencyLook {
         int top;
-        int optionWidth;
-        int boxLeft;
         int boxWidth;
         const char *start;
     };

@@ -139,6 +139,8 @@ void ZE63::buildLayout() {
     layout.readRadioName = QStringLiteral("Command2");
     layout.readRadioTooltip = QStringLiteral("Read all radio registers");
     layout.sendTooltip = sendTooltip;
+    // Frames whose captions or lists need two columns.
+    layout.wideFrames = {0x00, 0x01, 0x15, 0x1A};
     buildPage(layout);
     txtfreq_xtal = crystalBox();
 

@@ -54,9 +54,9 @@ void ZE63::buildIrqFields() {
     Frame *irq0 = registerFrame(0x0D);
     Frame *irq1 = registerFrame(0x0E);
     Frame *irq2 = registerFrame(0x0F);
-    placeTwips(irq0, 120, 120, 4300, 3600);
-    placeTwips(irq1, 4540, 120, 5300, 3600);
-    placeTwips(irq2, 9960, 120, 3450, 3600);
+    placeTwips(irq0, 120, 120, 4600, 3600);
+    placeTwips(irq1, 4840, 120, 5900, 3600);
+    placeTwips(irq2, 10860, 120, 3420, 3600);
 
     // A caption and its list on one row.
     const auto listRow = [this](Frame *frame, const QString &caption, const QString &name,
@@ -75,19 +75,19 @@ void ZE63::buildIrqFields() {
                 QStringLiteral("IRQ0 source in receive Bits 7,6: Continuous data mode - 00 = IRQ0 "
                                "mapped to start pattern detect, 01 = IRQ0 mapped to RSSI_IRQ, "
                                "10,11 = IRQ0 mapped to start pattern detect"),
-                300, 1550, 2450)
+                300, 1550, 2750)
             .second;
     cmbIRQCFG_Rx_irq_1 =
         listRow(irq0, QStringLiteral("IRQ 1 in RX Mode"), QStringLiteral("cmbIRQCFG_Rx_irq_1"),
                 QStringLiteral("IRQ1 source in receive mode Bits5,4. Continuous data mode - 00 = "
                                "IRQ1 mapped to DCLK, 01,10,11 = IRQ1 mapped to DCLK"),
-                660, 1550, 2450)
+                660, 1550, 2750)
             .second;
     cmbIRQCFG_Tx_irq_1 =
         listRow(irq0, QStringLiteral("IRQ 1 in TX Mode"), QStringLiteral("cmbIRQCFG_Tx_irq_1"),
                 QStringLiteral("IRQ1 source in transmit mode Bit 3: Continuous data mode - 0 or 1= "
                                "IRQ1 mapped to DCLK, 0 or 1= IRQ0 is set to 0"),
-                1020, 1550, 2450)
+                1020, 1550, 2750)
             .second;
     auto *overrun = new CheckBox(QStringLiteral("Clear FIFO overrun error"), irq0,
                                  QStringLiteral("chkIRQCFG_FIFO_OVR"));
@@ -100,7 +100,7 @@ void ZE63::buildIrqFields() {
         irq1, QStringLiteral("FIFO Fill Mode selection"), QStringLiteral("cmbIRQCFG_Start_fill"),
         QStringLiteral("FIFO fill mode selection Bit 7: 0 = FIFO starts filling when start "
                        "pattern is detected, 1 = FIFO fills as long as Start_Det is 1"),
-        300, 2150, 2850);
+        300, 1850, 3750);
     cmbIRQCFG_Start_fill = fill;
     cmbIRQCFG_Start_fill->AddItems({QStringLiteral("FIFO stars filling when pattern is recognized"),
                                     QStringLiteral("FIFO fills as long as Start_Det is 1")});
@@ -109,21 +109,21 @@ void ZE63::buildIrqFields() {
         QStringLiteral("Start of FIFO fill Bit 6: Start_Fill = 0, goes high when start pattern "
                        "detected. Write a 1 to reset this bit and start pattern detect. "
                        "Start_Fill = 1, 0 = Stop filling FIFO, 1= Start filling FIFO"),
-        660, 2150, 2850);
+        660, 1850, 3750);
     cmbIRQCFG_Start_Det = det;
     auto *txStopCaption =
         new Label(QStringLiteral("TX_STOP"), irq1, QStringLiteral("lblIRQCFG_TX_STOP"), 0);
-    placeTwips(txStopCaption, 120, 1050, 2150, 255);
+    placeTwips(txStopCaption, 120, 1050, 1850, 255);
     auto *txStop = new Label(QStringLiteral("0"), irq1, QStringLiteral("lblIRQCFG_TX_STOP"), 1);
     txStop->setToolTip(QStringLiteral("Transmission stopped Bit 5, 0 = Transmitting all pending "
                                       "bits in FIFO, 1 = All bits in FIFO transmitted"));
-    placeTwips(txStop, 2300, 1050, 600, 255);
+    placeTwips(txStop, 2000, 1050, 600, 255);
     const auto [fullCaption, full] = listRow(
         irq1, QStringLiteral("Start Full"), QStringLiteral("cmbIRQCFG_Start_Full"),
         QStringLiteral("Buffered data mode Bit 4: 0 = Start transmit when FIFO is full (IRQ0 "
                        "mapped to nFIFOEMPY), 1 = Start transmit when nFIFOEMPY = 1 (IRQ0 mapped "
                        "to nFIFOEMPY)"),
-        1380, 2150, 2850);
+        1380, 1850, 3750);
     cmbIRQCFG_Start_Full = full;
     chkIRQCFG_RSSI_int =
         new CheckBox(QStringLiteral("Enable interrupt Signal Detect when RSSI _thr is reached"),
@@ -132,12 +132,12 @@ void ZE63::buildIrqFields() {
         QStringLiteral("Enables SIG_DETECT Bit 3: 0 = Disable interrupt, 1= Enable interrupt"));
     placeTwips(chkIRQCFG_RSSI_int, 120, 1740, 5000, 285);
     auto *detectCaption = new Label(QStringLiteral("RSSI Detect"), irq1);
-    placeTwips(detectCaption, 120, 2160, 2150, 255);
+    placeTwips(detectCaption, 120, 2160, 1850, 255);
     cmdIRQCFG_SIG_DETECT = new CommandButton(QStringLiteral("Clear RSSI Detect"), irq1,
                                              QStringLiteral("cmdIRQCFG_SIG_DETECT"));
     cmdIRQCFG_SIG_DETECT->setToolTip(
         QStringLiteral("Bit 2, This bit must be cleared by writing a 1 to its location."));
-    placeTwips(cmdIRQCFG_SIG_DETECT, 2300, 2100, 1700, 360);
+    placeTwips(cmdIRQCFG_SIG_DETECT, 2000, 2100, 1700, 360);
     auto *pll = new CheckBox(QStringLiteral("PLL Lock Detect Enable"), irq1,
                              QStringLiteral("chkIRQCFG_PLL_Lock_Detect"));
     pll->setToolTip(QStringLiteral(

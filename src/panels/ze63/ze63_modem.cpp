@@ -34,23 +34,23 @@ const QString kPlusMinus = QStringLiteral("\u00B1 ");
 constexpr std::array<ListRow, 7> kModemLists{{
     {0x00, "cmbMCFG_Chip_Mode", "lblMCFG_Chip_Mode", "Transceiver Mode",
      "Sleep |Standby|Frequency synthesizer |Receive |Transmit ", "Standby", nullptr, 0x00, 3, 5,
-     240, 1480, 1130},
+     240, 1480, 2400},
     {0x01, "cmbMCFG_FSK_OOK", "lblMCFG_FSK_OOK", "FSK/OOK Modulation ", "OOK|FSK", "FSK",
-     "TX/RX modulation Bits 7,6: 00 = Reset, 01= OOK, 10 = FSK, 11 = not used", -1, 0, 0, 240, 1750,
-     1600},
+     "TX/RX modulation Bits 7,6: 00 = Reset, 01= OOK, 10 = FSK, 11 = not used", -1, 0, 0, 240, 2100,
+     2400},
     {0x01, "cmbMCFG_Mode", "lblMCFG_Mode", "Enable mode", "Continuous mode|Buffered mode",
-     "Continuous", "Enable data mode Bits 5: 0 = Continuous, 1 = Buffered", -1, 0, 0, 490, 1750,
-     1600},
+     "Continuous", "Enable data mode Bits 5: 0 = Continuous, 1 = Buffered", -1, 0, 0, 490, 2100,
+     2400},
     {0x01, "cmbMCFG_RX_OOK", "lblMCFG_RX_OOK", "RX OOK Threshold  Mode",
      "Fixed Threshold |Peak |Average", "Peak ",
      "RX OOK threshold mode Bits 4,3: 00 = Fixed Threshold, 01 = Peak Mode, 10 = AVG Mode, 11 = "
      "not used",
-     0x01, 2, 3, 740, 1750, 1600},
+     0x01, 2, 3, 740, 2100, 2400},
     {0x01, "cmbMCFG_IF_Gain", "lblMCFG_IF_Gain", "Gain on IF Chain ",
      "Max gain (0 dB)|-4.5 dB|-9 dB|-13.5 dB", "Max gain (0 dB)",
      "Gain (AGC) on IF chain in IF amplifier Bits 1,0: 00 = maximum IF gain, 01 = -4.5 dB below "
      "maximum, 10 = -9 dB below maximum, 11 = -13.5 dB below maximum",
-     0x01, 2, 0, 990, 1750, 1600},
+     0x01, 2, 0, 990, 2100, 2400},
     {0x05, "cmbMCFG_FIFO_depth", "lblMCFG_FIFO_depth", "FIFO Size (Byte)", "16 |32|48 |64", "16 ",
      "Configures the size of the FIFO Bits 7,6: 00 = 16 bytes,  01 = 32 bytes, 10 = 48 bytes, 11 "
      "= 64 bytes.",
@@ -182,15 +182,15 @@ void ZE63::buildModemFields() {
 
     // OOK threshold in dB.
     Frame *config4 = registerFrame(0x04);
-    addLabel(config4, "lblMCFG_OOK_Thresh", "OOK Threshold (dB) ", 120, 300, 1500);
-    txtMCFG_OOK_Thresh = addBox(config4, "txtMCFG_OOK_Thresh", "6", 1650, 270);
-    addStepPair("cmdMCFG_OOK_Thresh", config4, 2400, 270, &ZE63::cmdMCFG_OOK_Thresh_Click);
+    addLabel(config4, "lblMCFG_OOK_Thresh", "OOK Threshold (dB) ", 120, 300, 1580);
+    txtMCFG_OOK_Thresh = addBox(config4, "txtMCFG_OOK_Thresh", "6", 1720, 270);
+    addStepPair("cmdMCFG_OOK_Thresh", config4, 2440, 270, &ZE63::cmdMCFG_OOK_Thresh_Click);
     connect(txtMCFG_OOK_Thresh, &TextBox::Change, this, &ZE63::txtMCFG_OOK_Thresh_Change);
 
     // FIFO threshold.
     Frame *config5 = registerFrame(0x05);
-    addLabel(config5, "lblMCFG_FIFO_Int", "FIFO Threshold Byte", 120, 750, 1500);
-    txtMCFG_FIFO_Int = addBox(config5, "txtMCFG_FIFO_Int", "15", 1650, 720);
+    addLabel(config5, "lblMCFG_FIFO_Int", "FIFO Threshold Byte", 120, 750, 1580);
+    txtMCFG_FIFO_Int = addBox(config5, "txtMCFG_FIFO_Int", "15", 1720, 720);
     txtMCFG_FIFO_Int->setToolTip(
         QStringLiteral("Number of bytes to be written in the FIFO to activate the FIFO_Int_Tx and "
                        "FIFO_Int_Rx interrupts. Number of bytes = B + 1, where B is the register "

@@ -5,6 +5,7 @@
 
 #include "panels/register/list_handlers.h"
 #include "platform/controls/controls.h"
+#include "platform/twips.h"
 
 #include <QStringList>
 
@@ -78,9 +79,11 @@ inline TextBox *addBox(QWidget *parent, const QString &name, const QString &star
 }
 
 inline ComboBox *addList(QWidget *frame, const ListRow &row) {
-    // A list at the frame's left edge has its caption above it.
+    // A list at the frame's left edge has its caption above it, across the
+    // frame.
     if (row.caption && row.listLeft <= 120)
-        addLabel(frame, text(row.labelName), text(row.caption), 120, row.top - 270, 3200);
+        addLabel(frame, text(row.labelName), text(row.caption), 120, row.top - 270,
+                 pixelsToTwips(frame->width()) - 240);
     else if (row.caption)
         addLabel(frame, text(row.labelName), text(row.caption), 120, row.top + 30,
                  row.listLeft - 150);

@@ -115,7 +115,7 @@ void ZE63::buildPacketFields() {
         if (row.start >= 0)
             list->setListIndex(row.start);
         // The last list of register 0x1E ends left of the send button.
-        placeTwips(list, 120, top + 240, i == 3 ? 2400 : 3200, 300);
+        placeTwips(list, 120, top + 240, i == 3 ? 2400 : 3260, 300);
         connectList(list, row.handlers, this, [this, list, row] {
             const int position = list->ListIndex();
             int field = position;

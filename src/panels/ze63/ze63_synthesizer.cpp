@@ -56,7 +56,8 @@ void ZE63::buildSynthesizerFields() {
     cmbMCFG_Band->setToolTip(QStringLiteral(
         "Frequency band Bits 4,3: 00 = 902-915 MHz, 01 = 915-928 MHz, 10 = 950-960 MHz (863-870 "
         "MHz with alternate VCO tank), 11 = not used."));
-    placeTwips(cmbMCFG_Band, 1480, 1050, 1130, 285);
+    // As wide as its longest entry.
+    placeTwips(cmbMCFG_Band, 1480, 1050, 2400, 285);
     connectList(cmbMCFG_Band, ListHandlers::Click, this, [this] { bandClicked(); });
 
     placeTwips(new Label(QStringLiteral("VCO Trim"), config0), 120, 1350, 1350, 255);
@@ -73,7 +74,7 @@ void ZE63::buildSynthesizerFields() {
     for (int set = 0; set < 2; ++set) {
         const int top = 510 + set * 270;
         const auto [option, box] = SynthesizerFields::addFrequencyRow(
-            *this, config0, set, {top, 1900, 2030, 700, kFrequencyStart[set]},
+            *this, config0, set, {top, 700, kFrequencyStart[set]},
             [this, set](int index) { m_synth->frequencyStep(set, index); });
         option->setToolTip(QStringLiteral("Bit 0, %1 =  frequency %2").arg(set).arg(set + 1));
         connect(option, &OptionButton::Click, this, [this, set] {
@@ -117,7 +118,7 @@ void ZE63::buildSynthesizerFields() {
 void ZE63::bandClicked() {
     int band = cmbMCFG_Band->ListIndex();
     IntToBits(band, registerImage(), 0x00, 2, 3);
-    // The narrow box shows the start of the band's text.
+    // The box shows the band's text from its start.
     cmbMCFG_Band->lineEdit()->setCursorPosition(0);
     RefreshRegisterLabels();
 }

@@ -55,7 +55,7 @@ void ZE63::buildTransmitterFields() {
     txtTXCFG_TxInterpfilt = addBox(tx, "txtTXCFG_TxInterpfilt", "7", 1650, 300);
     addStepPair("cmdTXCFG_TxInterpfilt", tx, 2450, 300, &ZE63::cmdTXCFG_TxInterpfilt_Click);
     addLabel(tx, "lbl1TXCFG_TxInterpfilt_Freq", "TX anti-aliasing Filter Cutoff Frequency (KHz)",
-             120, 750, 3200);
+             120, 750, widthTwips(tx) - 240);
     lblTXCFG_TxInterpfilt_Freq =
         addDisplay(tx, "lblTXCFG_TxInterpfilt_Freq", "200", 120, 1050, 1200);
     connect(txtTXCFG_TxInterpfilt, &TextBox::Change, this, &ZE63::txtTXCFG_TxInterpfilt_Change);

@@ -131,6 +131,8 @@ void ZE65::buildLayout() {
     layout.frames = kFrames;
     layout.readListName = QStringLiteral("lstZE63Terminal");
     layout.readRadioName = QStringLiteral("Command5");
+    // Frames whose captions, lists or check box need two columns.
+    layout.wideFrames = {0x00, 0x01, 0x05, 0x0D, 0x0E, 0x15, 0x1A, 0x1B, 0x1E, 0x1F};
     buildPage(layout);
     txtfreq_xtal = crystalBox();
     buildMainMenu(tabPage(0));

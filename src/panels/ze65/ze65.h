@@ -126,6 +126,10 @@ private:
                           void (ZE65::*step)(int));
     Label *addDisplayRow(const QString &frameName, int row, const QString &labelName,
                          const QString &caption, const QString &start);
+    // A frame's field rows: the width of their captions (the control starts
+    // after it) and of a display row's caption, in twips.
+    static int captionWidth(const QString &frameName);
+    static int displayCaptionWidth(const QString &frameName);
     void buildModemFields();
     void cmbMCFG_FSK_OOK_Click();
     void cmbMCFG_Mode_Click();

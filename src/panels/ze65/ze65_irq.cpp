@@ -143,6 +143,8 @@ void emptyList(ComboBox *list) {
 }
 
 constexpr int kRowHeight = 400;
+// A list without a caption stands in the caption's place.
+constexpr int kCaptionlessListWidth = 1700;
 
 } // namespace
 
@@ -150,13 +152,17 @@ QWidget *ZE65::addField(const void *fieldRow) {
     const FieldRow &row = *static_cast<const FieldRow *>(fieldRow);
     Frame *parent = frame(QString::fromLatin1(row.frame));
     const int top = 240 + row.row * kRowHeight;
+    // Captions, then the control to the frame's right edge.
+    const int frameWidth = widthTwips(parent);
+    const int captionTwips = captionWidth(parent->objectName());
+    const int controlLeft = 120 + captionTwips + 30;
     const QString name = QString::fromLatin1(row.name);
     const QString labelName = QStringLiteral("lbl") + name.mid(3);
     if (row.kind == Kind::Check) {
         auto *check = new CheckBox(QString::fromLatin1(row.caption), parent, name);
         check->setValue(row.start[0] == '1');
         check->setEnabled(row.enabled);
-        placeTwips(check, 120, top, 2450, 255);
+        placeTwips(check, 120, top, frameWidth - 240, 255);
         connect(check, &CheckBox::Click, this, [this, check, row] {
             registerImage().set(row.reg, row.firstBit, std::int16_t(check->Value()));
             RefreshRegisterLabels();
@@ -166,7 +172,7 @@ QWidget *ZE65::addField(const void *fieldRow) {
     auto *caption =
         new Label(row.caption ? QString::fromLatin1(row.caption) : QString(), parent, labelName);
     caption->setEnabled(row.enabled);
-    placeTwips(caption, 120, top + 30, 1500, 255);
+    placeTwips(caption, 120, top + 30, captionTwips, 255);
     if (row.kind == Kind::List) {
         auto *list = new ComboBox(parent, name);
         if (*row.entries)
@@ -175,9 +181,9 @@ QWidget *ZE65::addField(const void *fieldRow) {
         list->setEnabled(row.enabled);
         // A list without caption takes the caption's place.
         if (row.caption)
-            placeTwips(list, 1650, top, 1680, 255);
+            placeTwips(list, controlLeft, top, frameWidth - 120 - controlLeft, 255);
         else
-            placeTwips(list, 120, top, 1500, 255);
+            placeTwips(list, 120, top, kCaptionlessListWidth, 255);
         if (row.reg >= 0)
             connectList(list, row.handlers, this, [this, list, row] {
                 int position = list->ListIndex();
@@ -189,7 +195,7 @@ QWidget *ZE65::addField(const void *fieldRow) {
     auto *box = new TextBox(parent, name);
     box->setText(QString::fromLatin1(row.start));
     box->setEnabled(row.enabled);
-    placeTwips(box, 1650, top, 700, 285);
+    placeTwips(box, controlLeft, top, 700, 285);
     if (row.kind == Kind::Decimal)
         connect(box, &TextBox::Change, this, [this, box, row] {
             const NumberEntry entry{{0, double(row.upper), false, row.width},
@@ -240,7 +246,8 @@ void ZE65::buildIrqFields() {
     lblPKTCFG_Pkt_len = findChild<Label *>("lblPKTCFG_Pkt_len");
     txtPKTCFG_Pkt_len = findChild<TextBox *>("txtPKTCFG_Pkt_len");
     addStepPair(frame(QStringLiteral("fraPKTCFG_Config0")), QStringLiteral("cmdPKTCFG_Pkt_len"),
-                2400, 240 + kRowHeight, [this](int index) { packetLengthStep(index); });
+                pixelsToTwips(txtPKTCFG_Pkt_len->x()) + 720, 240 + kRowHeight,
+                [this](int index) { packetLengthStep(index); });
 
     // Register 0x0E: TX_STOP display and the RSSI detect button.
     Frame *irq1 = frame(QStringLiteral("fraIRQCFG_Config1"));
@@ -254,7 +261,7 @@ void ZE65::buildIrqFields() {
         1400, 240 + 4 * kRowHeight + 30, 900, 255);
     cmdIRQCFG_SIG_DETECT = new CommandButton(QStringLiteral("Clear RSSI Detect"), irq1,
                                              QStringLiteral("cmdIRQCFG_SIG_DETECT"));
-    placeTwips(cmdIRQCFG_SIG_DETECT, 2300, 240 + 4 * kRowHeight - 30, 1050, 330);
+    placeTwips(cmdIRQCFG_SIG_DETECT, 2300, 240 + 4 * kRowHeight - 30, 1500, 330);
     connect(cmdIRQCFG_SIG_DETECT, &CommandButton::Click, this, &ZE65::clearRssiDetect);
     // At load the FIFO-related controls and the FIFO frame are disabled.
     EnableFifoIrqControls(false);
@@ -264,13 +271,13 @@ void ZE65::buildIrqFields() {
     Frame *config0 = frame(QStringLiteral("fraMCFG_Config0"));
     placeTwips(
         new Label(QStringLiteral("Transceiver Mode"), config0, QStringLiteral("lblMCFG_Chip_Mode")),
-        120, 1500, 1300, 255);
+        120, 1450, captionWidth(config0->objectName()), 255);
     cmbMCFG_Chip_Mode = new ComboBox(config0, QStringLiteral("cmbMCFG_Chip_Mode"));
     cmbMCFG_Chip_Mode->AddItems({QStringLiteral("Sleep "), QStringLiteral("Standby"),
                                  QStringLiteral("Frequency synthesizer "),
                                  QStringLiteral("Receive "), QStringLiteral("Transmit ")});
     cmbMCFG_Chip_Mode->lineEdit()->setText(QStringLiteral("Standby"));
-    placeTwips(cmbMCFG_Chip_Mode, 1440, 1470, 1160, 255);
+    placeTwips(cmbMCFG_Chip_Mode, 1500, 1420, 2400, 255);
     connectList(cmbMCFG_Chip_Mode, ListHandlers::Click, this, [this] { chipModeClicked(); });
 
     // Register 0x01: packet handling, disabled until buffered mode.

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 
 namespace corvina {
@@ -98,6 +99,58 @@ constexpr int kRowTop = 240;
 constexpr int kRowHeight = 540;
 constexpr int kControlLeft = 120;
 
+// Field captions wider than the default, by frame; a display row's caption
+// takes the room its value leaves. Where a frame has no room for a wider
+// caption, its captions wrap onto a second line within their row.
+struct CaptionPlace {
+    const char *frame;
+    int caption;
+    int display;
+    bool wrap = false;
+};
+constexpr int kCaptionWidth = 1500;
+constexpr int kDisplayCaptionWidth = 1900;
+constexpr std::array<CaptionPlace, 16> kCaptionPlaces{{
+    {"fraMCFG_Config0", 1350, kDisplayCaptionWidth},
+    {"fraMCFG_Config1", 2000, kDisplayCaptionWidth},
+    {"fraMCFG_Config12", 1900, kDisplayCaptionWidth},
+    {"fraMCFG_Config5", 1560, kDisplayCaptionWidth},
+    {"fraMCFG_Config4", 1560, kDisplayCaptionWidth},
+    {"fraIRQCFG_Config1", 1850, kDisplayCaptionWidth},
+    {"fraRXCFG_Config3", 1950, kDisplayCaptionWidth},
+    {"fraRXCFG_Config0", 1950, kDisplayCaptionWidth, true},
+    {"fraRXCFG_Config1", kCaptionWidth, 2150},
+    {"fraRXCFG_Config2", 2000, kDisplayCaptionWidth},
+    {"fraRXCFG_Config5", 3550, kDisplayCaptionWidth},
+    {"fraTXCFG_Config", 2100, 3600},
+    {"fraOSCCFG_Config", kCaptionWidth, 3600},
+    {"fraPKTCFG_Config0", 1650, kDisplayCaptionWidth},
+    {"fraPKTCFG_Config2", 2100, kDisplayCaptionWidth},
+    {"fraPKTCFG_Config3", 2100, kDisplayCaptionWidth},
+}};
+
+const CaptionPlace *captionPlace(const QString &frameName) {
+    for (const CaptionPlace &place : kCaptionPlaces)
+        if (frameName == QLatin1String(place.frame))
+            return &place;
+    return nullptr;
+}
+
+// A row's caption at the row's top, in its frame's caption width; one that
+// may wrap is two lines tall, its first line where a single one would be.
+Label *addCaption(QWidget *frame, const QString &caption, const QString &name, int top, int width) {
+    auto *label = new Label(caption, frame, name);
+    const CaptionPlace *place = captionPlace(frame->objectName());
+    if (place && place->wrap) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        placeTwips(label, kControlLeft, top + 30, width, 2 * 255);
+    } else {
+        placeTwips(label, kControlLeft, top + 30, width, 255);
+    }
+    return label;
+}
+
 int rowTop(int row) {
     return kRowTop + row * kRowHeight;
 }
@@ -128,6 +181,16 @@ const QStringList kFifoControls{"fraMCFG_Config5", "lblMCFG_FIFO_depth", "lblMCF
 
 // ---- Helpers
 
+int ZE65::captionWidth(const QString &frameName) {
+    const CaptionPlace *place = captionPlace(frameName);
+    return place ? place->caption : kCaptionWidth;
+}
+
+int ZE65::displayCaptionWidth(const QString &frameName) {
+    const CaptionPlace *place = captionPlace(frameName);
+    return place ? place->display : kDisplayCaptionWidth;
+}
+
 double ZE65::DeviationFromLabel() const {
     return Val(lblMCFG_DeltaFreq->Caption().mid(1));
 }
@@ -147,13 +210,15 @@ TextBox *ZE65::addNumberRow(const QString &frameName, int row, const QString &bo
                             void (ZE65::*step)(int)) {
     Frame *parent = frame(frameName);
     const int top = rowTop(row);
-    placeTwips(new Label(caption, parent, QStringLiteral("lbl") + boxName.mid(3)), kControlLeft,
-               top + 30, 1500, 255);
+    const int width = captionWidth(frameName);
+    addCaption(parent, caption, QStringLiteral("lbl") + boxName.mid(3), top, width);
     auto *box = new TextBox(parent, boxName);
     box->setText(start);
-    placeTwips(box, 1680, top, 600, 285);
+    const int boxLeft = kControlLeft + width + 60;
+    placeTwips(box, boxLeft, top, 600, 285);
     if (step)
-        addStepPair(parent, stepName, 2300, top, [this, step](int index) { (this->*step)(index); });
+        addStepPair(parent, stepName, boxLeft + 620, top,
+                    [this, step](int index) { (this->*step)(index); });
     return box;
 }
 
@@ -161,12 +226,13 @@ Label *ZE65::addDisplayRow(const QString &frameName, int row, const QString &lab
                            const QString &caption, const QString &start) {
     Frame *parent = frame(frameName);
     const int top = rowTop(row);
-    placeTwips(new Label(caption, parent, QStringLiteral("lbl1") + labelName.mid(3)), kControlLeft,
-               top + 30, 1900, 255);
+    const int width = displayCaptionWidth(frameName);
+    addCaption(parent, caption, QStringLiteral("lbl1") + labelName.mid(3), top, width);
     auto *label = new Label(start, parent, labelName);
     label->setBordered(true);
     label->setAlignment(Qt::AlignCenter);
-    placeTwips(label, 2100, top, 1000, 285);
+    const int left = kControlLeft + width + 80;
+    placeTwips(label, left, top, std::min(1000, widthTwips(parent) - 120 - left), 285);
     return label;
 }
 
@@ -177,14 +243,16 @@ void ZE65::buildModemFields() {
         Frame *parent = frame(QString::fromLatin1(row.frame));
         const int top =
             row.frame == QLatin1String("fraMCFG_Config1") ? 210 + row.row * 270 : rowTop(row.row);
-        auto *caption =
-            new Label(QString::fromLatin1(row.caption), parent, QString::fromLatin1(row.labelName));
-        placeTwips(caption, kControlLeft, top + 30, 1500, 255);
+        const int width = captionWidth(QString::fromLatin1(row.frame));
+        Label *caption = addCaption(parent, QString::fromLatin1(row.caption),
+                                    QString::fromLatin1(row.labelName), top, width);
         auto *list = new ComboBox(parent, QString::fromLatin1(row.name));
         list->AddItems(QString::fromLatin1(row.entries).split(QLatin1Char('|')));
         // The design text, with no entry selected.
         list->lineEdit()->setText(QString::fromLatin1(row.start));
-        placeTwips(list, 1680, top, 1600, 255);
+        // The list reaches to the frame's right edge.
+        const int listLeft = kControlLeft + width + 60;
+        placeTwips(list, listLeft, top, widthTwips(parent) - 170 - listLeft, 255);
         if (!row.enabled) {
             caption->setEnabled(false);
             list->setEnabled(false);
@@ -220,12 +288,13 @@ void ZE65::buildModemFields() {
                      QStringLiteral("C value"), QStringLiteral("7"),
                      QStringLiteral("cmdMCFG_Bit_Rate_D"), &ZE65::cmdMCFG_Bit_Rate_D_Click);
     Frame *config3 = frame(QStringLiteral("fraMCFG_Config3"));
+    const int config3Caption = captionWidth(config3->objectName());
     placeTwips(new Label(QStringLiteral("D value"), config3, QStringLiteral("lblText1")),
-               kControlLeft, rowTop(2) + 30 - 270, 1500, 255);
+               kControlLeft, rowTop(2) + 30 - 270, config3Caption, 255);
     Text1 = new TextBox(config3, QStringLiteral("Text1"));
     Text1->setText(QStringLiteral("31"));
     Text1->setFrame(false);
-    placeTwips(Text1, 1680, rowTop(2) - 270, 600, 285);
+    placeTwips(Text1, kControlLeft + config3Caption + 60, rowTop(2) - 270, 600, 285);
 
     // Register 0x13: OOK threshold.
     txtMCFG_OOK_Thresh =
@@ -238,11 +307,13 @@ void ZE65::buildModemFields() {
     txtRXCFG_RFClkRef_F = addNumberRow(
         QStringLiteral("fraRXCFG_Config3"), 0, QStringLiteral("txtRXCFG_RFClkRef_F"),
         QStringLiteral("D Value (Most app's = 31)"), QStringLiteral("31"), QString(), nullptr);
+    // The two buttons stand where a step pair would.
+    const int dLeft = kControlLeft + captionWidth(rx4->objectName()) + 60 + 620;
     auto *up = new CommandButton(QStringLiteral("+"), rx4, QStringLiteral("d_up"));
-    placeTwips(up, 2300, rowTop(0), 255, 285);
+    placeTwips(up, dLeft, rowTop(0), 255, 285);
     connect(up, &CommandButton::Click, this, [this] { dClicked(true); });
     auto *down = new CommandButton(QStringLiteral("-"), rx4, QStringLiteral("d_down"));
-    placeTwips(down, 2555, rowTop(0), 255, 285);
+    placeTwips(down, dLeft + 255, rowTop(0), 255, 285);
     connect(down, &CommandButton::Click, this, [this] { dClicked(false); });
     lblRXCFG_RFClkRef =
         addDisplayRow(QStringLiteral("fraRXCFG_Config3"), 1, QStringLiteral("lblRXCFG_RFClkRef"),
@@ -277,7 +348,7 @@ void ZE65::buildModemFields() {
     Frame *osc = frame(QStringLiteral("fraOSCCFG_Config"));
     chkOSCCFG_Clkout_En = new CheckBox(QStringLiteral("Enable Clock Output"), osc,
                                        QStringLiteral("chkOSCCFG_Clkout_En"));
-    placeTwips(chkOSCCFG_Clkout_En, kControlLeft, rowTop(0), 2500, 255);
+    placeTwips(chkOSCCFG_Clkout_En, kControlLeft, rowTop(0), widthTwips(osc) - 240, 255);
     txtOSCCFG_Clk_freq =
         addNumberRow(QStringLiteral("fraOSCCFG_Config"), 1, QStringLiteral("txtOSCCFG_Clk_freq"),
                      QStringLiteral("Clk_Freq Value"), QStringLiteral("15"),

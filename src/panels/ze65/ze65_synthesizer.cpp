@@ -93,9 +93,9 @@ void ZE65::buildSynthesizerFields() {
                 [this](int index) { trimStep(index); });
 
     for (int set = 0; set < 2; ++set) {
-        const int top = 870 + set * 300;
+        const int top = 840 + set * 290;
         const auto [option, box] = SynthesizerFields::addFrequencyRow(
-            *this, config0, set, {top, 1300, 1440, 650, "433.92"},
+            *this, config0, set, {top, 650, "433.92"},
             [this, set](int index) { m_synth->frequencyStep(set, index); });
         optMCFG_Freq[set] = option;
         m_freqBox[set] = box;

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace corvina;
@@ -69,6 +70,8 @@ private slots:
     void closedInsideAFieldMessage();
     void sharedTraffic_data();
     void sharedTraffic();
+    void pagesKeepControlsApart_data();
+    void pagesKeepControlsApart();
 };
 
 // A refused value shows its message, stores nothing and changes no display;
@@ -373,6 +376,39 @@ void TestRegisterFamily::closedInsideAFieldMessage() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);
     QCOMPARE(r.messages.boxes.size(), 1);
+}
+
+void TestRegisterFamily::pagesKeepControlsApart_data() {
+    QTest::addColumn<QString>("panel");
+    for (const char *panel : {"ZE63", "ZE64", "ZE65"})
+        QTest::newRow(panel) << panel;
+}
+
+// On every tab the frames and the tab's own buttons a user sees stand apart,
+// and each frame holds its controls within its border.
+void TestRegisterFamily::pagesKeepControlsApart() {
+    QFETCH(QString, panel);
+    Rig r(panel);
+    QStringList faults;
+    for (QTabWidget *tabs : r.panel()->findChildren<QTabWidget *>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QWidget *page = tabs->widget(tab);
+            QList<QWidget *> placed;
+            for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!child->isHidden() &&
+                    (qobject_cast<Frame *>(child) || qobject_cast<CommandButton *>(child)))
+                    placed << child;
+            for (qsizetype i = 0; i < placed.size(); ++i)
+                for (qsizetype j = i + 1; j < placed.size(); ++j)
+                    if (placed[i]->geometry().intersects(placed[j]->geometry()))
+                        faults << placed[i]->objectName() + " / " + placed[j]->objectName();
+            for (Frame *frame : page->findChildren<Frame *>(Qt::FindDirectChildrenOnly))
+                for (QWidget *control : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (!control->isHidden() && !frame->rect().contains(control->geometry()))
+                        faults << frame->objectName() + " > " + control->objectName();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 // The register traffic of the base, with each panel's own figures:
