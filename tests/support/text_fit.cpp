@@ -15,12 +15,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextDocument>
+
+#include <functional>
+#include <optional>
 
 namespace corvina::test {
 
@@ -57,19 +62,41 @@ void addIfCut(QList<CutText> &cut, QWidget *control, const QString &text, int ne
         cut.append({nameOf(control), text, needed, available});
 }
 
-void labelCuts(QLabel *label, QList<CutText> &cut) {
+// A label's text as it shows: a rich text's plain words.
+QString shownLabelText(QLabel *label) {
     QString text = label->text();
-    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
-        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-        if (text.isEmpty())
-            return;
+    if (!text.isEmpty() && (label->textFormat() == Qt::RichText ||
+                            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))) {
         QTextDocument document;
         document.setHtml(text);
         text = document.toPlainText();
     }
+    return text;
+}
+
+// The part of a label its text is drawn in.
+QRect labelTextArea(QLabel *label) {
     const int indent = label->indent() > 0 ? label->indent() : 0;
-    const QRect area = label->contentsRect().adjusted(label->margin() + indent, label->margin(),
-                                                      -label->margin(), -label->margin());
+    return label->contentsRect().adjusted(label->margin() + indent, label->margin(),
+                                          -label->margin(), -label->margin());
+}
+
+// The text a control shows, for a report.
+QString shownTextOf(QWidget *control) {
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return shownLabelText(label);
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(control))
+        return frame->title();
+    return {};
+}
+
+void labelCuts(QLabel *label, QList<CutText> &cut) {
+    const QString text = shownLabelText(label);
+    if (text.isEmpty())
+        return;
+    const QRect area = labelTextArea(label);
     const QFontMetrics metrics(label->font());
     if (label->wordWrap()) {
         const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20),
@@ -129,14 +156,19 @@ void checkCuts(QAbstractButton *box, QStyle::SubElement contentsElement, QList<C
     addIfCut(cut, box, text, widestLine(metrics, text), available);
 }
 
-void frameCuts(QGroupBox *frame, QList<CutText> &cut) {
+// Where a frame draws its title.
+QRect frameTitleRect(QGroupBox *frame) {
     QStyleOptionGroupBox option;
     option.initFrom(frame);
     option.text = frame->title();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.textAlignment = frame->alignment();
-    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxLabel, frame);
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          frame);
+}
+
+void frameCuts(QGroupBox *frame, QList<CutText> &cut) {
+    const QRect label = frameTitleRect(frame);
     const QString text = shownCaption(frame->title());
     addIfCut(cut, frame, text, frame->fontMetrics().horizontalAdvance(text),
              frame->width() - label.left());
@@ -234,28 +266,30 @@ QList<CutText> cutTextsOf(QWidget *control) {
     return cut;
 }
 
-QList<CutText> cutTextsIn(QWidget *window) {
-    QList<CutText> cut;
-    QSet<QWidget *> seen;
+namespace {
+
+// Calls `visit` once for every page of the window a user can bring up: the
+// window as shown, then each other tab of its tab strips (shown by clicking
+// the tab, as a user would; the first tab is selected again afterwards).
+// `visit` gets the controls shown on that page, containers included; a
+// control placed outside the window's client area is out of sight (the
+// windows that do so on purpose are named with their frames' test).
+void forEachPage(QWidget *window, const std::function<void(const QList<QWidget *> &)> &visit) {
     const auto walk = [&] {
         const QRect client = window->rect();
+        QList<QWidget *> shown;
         walkShownControls(window, [&](QWidget *control, bool page) {
-            // A control placed outside the window's client area is out of
-            // sight (the windows that do so on purpose are named with their
-            // frames' test).
             const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
             if (!page && !client.intersects(inWindow))
                 return false;
-            if (!seen.contains(control)) {
-                seen.insert(control);
-                cut += cutTextsOf(control);
-            }
+            shown << control;
             // Walk into containers only; a control's own parts (a list's
             // edit field and view, a box's scroll bars) are the control's.
             return !qobject_cast<QComboBox *>(control) &&
                    !qobject_cast<QAbstractScrollArea *>(control) &&
                    !qobject_cast<QLineEdit *>(control) && !qobject_cast<QAbstractButton *>(control);
         });
+        visit(shown);
     };
     walk();
     // A tab strip's pages are frames the window shows for the selected tab.
@@ -274,7 +308,197 @@ QList<CutText> cutTextsIn(QWidget *window) {
         bar->setCurrentIndex(selected);
         QCoreApplication::processEvents();
     }
+}
+
+// Every control once, on whichever page shows it first.
+QList<CutText> measureOnce(QWidget *window,
+                           const std::function<QList<CutText>(QWidget *)> &measure) {
+    QList<CutText> cut;
+    QSet<QWidget *> seen;
+    forEachPage(window, [&](const QList<QWidget *> &shown) {
+        for (QWidget *control : shown) {
+            if (!seen.contains(control)) {
+                seen.insert(control);
+                cut += measure(control);
+            }
+        }
+    });
     return cut;
+}
+
+QList<CutText> boxCuts(QWidget *control) {
+    QList<CutText> cut;
+    auto *box = qobject_cast<QLineEdit *>(control);
+    // A list's edit field is the list's, measured with it.
+    if (!box || qobject_cast<QComboBox *>(box->parentWidget()))
+        return cut;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+    // The box keeps a little room at each side of its text.
+    constexpr int kSideRoom = 2;
+    addIfCut(cut, box, box->text(), box->fontMetrics().horizontalAdvance(box->text()),
+             contents.width() - 2 * kSideRoom);
+    return cut;
+}
+
+// Where and how a control draws its text.
+struct TextPlace {
+    QRect area;
+    int flags = 0;
+    QString text;
+    QFont font;
+};
+
+std::optional<TextPlace> textPlaceOf(QWidget *control) {
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        int flags = int(label->alignment());
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        return TextPlace{labelTextArea(label), flags, shownLabelText(label), label->font()};
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return TextPlace{contents, Qt::AlignCenter, shownCaption(button->text()), button->font()};
+    }
+    if (qobject_cast<QCheckBox *>(control) || qobject_cast<QRadioButton *>(control)) {
+        auto *box = static_cast<QAbstractButton *>(control);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QStyle::SubElement element = qobject_cast<QCheckBox *>(box)
+                                               ? QStyle::SE_CheckBoxContents
+                                               : QStyle::SE_RadioButtonContents;
+        QRect contents = box->style()->subElementRect(element, &option, box);
+        contents.setRight(box->width() - 1);
+        int flags = Qt::AlignLeft | Qt::AlignVCenter;
+        const auto *check = qobject_cast<CheckBox *>(box);
+        if (check && check->wordWrap())
+            flags |= Qt::TextWordWrap;
+        return TextPlace{contents, flags, shownCaption(box->text()), box->font()};
+    }
+    if (auto *frame = qobject_cast<QGroupBox *>(control)) {
+        if (frame->title().isEmpty())
+            return {};
+        return TextPlace{frameTitleRect(frame), Qt::AlignCenter, shownCaption(frame->title()),
+                         frame->font()};
+    }
+    return {};
+}
+
+// Where the control draws its text, in its own coordinates: one rectangle per
+// word of a one-line text (the blanks between words are free, a formula
+// leaves room for its exponents there), the whole text's otherwise. None for
+// a control that draws no text.
+QList<QRect> drawnTextRects(QWidget *control) {
+    const std::optional<TextPlace> place = textPlaceOf(control);
+    if (!place || place->text.trimmed().isEmpty())
+        return {};
+    const QFontMetrics metrics(place->font);
+    const QRect whole = metrics.boundingRect(place->area, place->flags, place->text);
+    if ((place->flags & Qt::TextWordWrap) || place->text.contains(QLatin1Char('\n')))
+        return {whole};
+    QList<QRect> words;
+    qsizetype start = 0;
+    while (start < place->text.size()) {
+        if (place->text[start].isSpace()) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < place->text.size() && !place->text[end].isSpace())
+            ++end;
+        const int left = whole.left() + metrics.horizontalAdvance(place->text.left(start));
+        const int width = metrics.horizontalAdvance(place->text.mid(start, end - start));
+        words.append(QRect(left, whole.top(), width, whole.height()));
+        start = end;
+    }
+    return words;
+}
+
+// The page of each tab a control lies on: controls on different pages of one
+// tab are never seen together.
+QList<QPair<QWidget *, QWidget *>> pagesOf(QWidget *control, QWidget *window) {
+    QList<QPair<QWidget *, QWidget *>> pages;
+    for (QWidget *w = control; w && w != window; w = w->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages.append({stack, w});
+    return pages;
+}
+
+bool seenTogether(const QList<QPair<QWidget *, QWidget *>> &a,
+                  const QList<QPair<QWidget *, QWidget *>> &b) {
+    for (const auto &[stack, page] : a)
+        for (const auto &[otherStack, otherPage] : b)
+            if (stack == otherStack && page != otherPage)
+                return false;
+    return true;
+}
+
+} // namespace
+
+QList<CutText> cutTextsIn(QWidget *window) {
+    return measureOnce(window, cutTextsOf);
+}
+
+QList<CutText> cutBoxTextsIn(QWidget *window) {
+    return measureOnce(window, boxCuts);
+}
+
+QString OverlappingTexts::describe() const {
+    return QStringLiteral("%1 and %2 (%3x%4 px)")
+        .arg(first, second)
+        .arg(overlap.width())
+        .arg(overlap.height());
+}
+
+QList<OverlappingTexts> overlappingTextsIn(QWidget *window) {
+    QList<OverlappingTexts> found;
+    QSet<QPair<QWidget *, QWidget *>> reported;
+    forEachPage(window, [&](const QList<QWidget *> &shown) {
+        struct Drawn {
+            QWidget *control;
+            QRect rect;
+            QList<QPair<QWidget *, QWidget *>> pages;
+        };
+        QList<Drawn> drawn;
+        for (QWidget *control : shown) {
+            // What reaches past the control, or past a container, is not
+            // drawn.
+            QRect visible(control->mapTo(window, QPoint(0, 0)), control->size());
+            for (QWidget *w = control->parentWidget(); w && w != window; w = w->parentWidget())
+                visible = visible.intersected(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+            const QPoint offset = control->mapTo(window, QPoint(0, 0));
+            for (const QRect &word : drawnTextRects(control)) {
+                const QRect rect = word.translated(offset).intersected(visible);
+                if (!rect.isEmpty())
+                    drawn.append({control, rect, pagesOf(control, window)});
+            }
+        }
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            for (qsizetype j = i + 1; j < drawn.size(); ++j) {
+                const QRect overlap = drawn[i].rect.intersected(drawn[j].rect);
+                const QPair<QWidget *, QWidget *> pair{drawn[i].control, drawn[j].control};
+                if (overlap.isEmpty() || pair.first == pair.second || reported.contains(pair) ||
+                    !seenTogether(drawn[i].pages, drawn[j].pages))
+                    continue;
+                reported.insert(pair);
+                const auto described = [](QWidget *control) {
+                    return QStringLiteral("%1 \"%2\"").arg(nameOf(control), shownTextOf(control));
+                };
+                found.append({described(pair.first), described(pair.second), overlap});
+            }
+        }
+    });
+    return found;
 }
 
 } // namespace corvina::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -27,5 +28,18 @@ QList<CutText> cutTextsOf(QWidget *control);
 // its tabs and tab strips (a tab strip's pages are shown by clicking its tabs,
 // as a user would; the first tab is selected again afterwards).
 QList<CutText> cutTextsIn(QWidget *window);
+
+// The text boxes a user sees in the window whose text is wider than their
+// field (a result the program writes there, or a text it starts with).
+QList<CutText> cutBoxTextsIn(QWidget *window);
+
+// Two texts a user sees at once whose drawn text rectangles intersect: a
+// caption written over another, or a small exponent set on its formula.
+struct OverlappingTexts {
+    QString first, second;
+    QRect overlap; // in the window
+    QString describe() const;
+};
+QList<OverlappingTexts> overlappingTextsIn(QWidget *window);
 
 } // namespace corvina::test

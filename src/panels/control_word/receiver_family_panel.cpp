@@ -29,7 +29,7 @@ struct TabText {
     int left, top, width;
 };
 constexpr int kOnRow = -1000;
-constexpr std::array<TabText, 13> kTabTexts{{
+constexpr std::array<TabText, 12> kTabTexts{{
     {1, "M:", 120, 450, 300},
     {1, "R:", 1440, 450, 300},
     {1, "Time:", 120, kOnRow + 30, 600},
@@ -42,7 +42,6 @@ constexpr std::array<TabText, 13> kTabTexts{{
     {3, "V", 2280, kOnRow + 30, 240},
     {5, "R:", 120, 450, 300},
     {5, "kbps", 3060, 450, 480},
-    {5, "Data Rate = 10  / (1 + 7 * EnPresc) / 29 / (R+1)  [kbps]", 120, kOnRow + 30, 4500},
 }};
 
 // Captions that end where their control begins: (tab, caption, right, top,
@@ -150,8 +149,8 @@ void ReceiverFamilyPanel::buildTabs() {
     moveInto(WKUPR, frame, 1740, 420, 600);
     ImgWKUPR_Up = addArrow(frame, QStringLiteral("ImgWKUPR_Up"), true, 2355, 420);
     ImgWKUPR_Down = addArrow(frame, QStringLiteral("ImgWKUPR_Down"), false, 2355, 570);
-    addLabel(frame, QString::fromLatin1(L.wakeUpFormula), 2880, 450, 1800);
-    addSmallLabel(frame, QStringLiteral("R"), L.wakeUpExponentLeft, 360, 150);
+    auto *formula = addLabel(frame, QString::fromLatin1(L.wakeUpFormula), 2880, 450, 1800);
+    addScript(formula, QStringLiteral("2"), QStringLiteral("R"), Script::Raised);
     moveInto(WKUPTIME, frame, 720, row, 1200);
     moveInto(WakeUpUnit, frame, 1980, row + 30, 600, 255);
     moveInto(Wkupw, frame, 7680, row, 780);
@@ -179,9 +178,10 @@ void ReceiverFamilyPanel::buildTabs() {
     const QString letter = QString::fromLatin1(L.thresholdLetter);
     addLabel(frame, letter + QLatin1Char(':'), 120, row + 30, 300);
     moveInto(LBD, frame, 420, row, 600);
-    addLabel(frame, QStringLiteral("V       = 2.2 + ") + letter + QStringLiteral(" * 0.1 [V]"),
-             2880, row + 30, 2400);
-    addSmallLabel(frame, QStringLiteral("lb"), 2985, row + 120, 195);
+    formula =
+        addLabel(frame, QStringLiteral("V       = 2.2 + ") + letter + QStringLiteral(" * 0.1 [V]"),
+                 2880, row + 30, 2400);
+    addScript(formula, QStringLiteral("V"), QStringLiteral("lb"), Script::Lowered);
     moveInto(LBDV, frame, 1620, row, 600);
     moveInto(LBDw, frame, 7680, row, 780);
 
@@ -205,7 +205,10 @@ void ReceiverFamilyPanel::buildTabs() {
                              QStringLiteral(" Enable prescaller (1/8)"), 120, 60, 2400);
     DATARATEDIV = addBox(frame, QStringLiteral("DATARATEDIV"), 420, 420, 600);
     DATARATE = addBox(frame, QStringLiteral("DATARATE"), 2100, 420, 900, true);
-    addSmallLabel(frame, QStringLiteral("4"), 1260, row - 60, 120);
+    formula =
+        addLabel(frame, QStringLiteral("Data Rate = 10  / (1 + 7 * EnPresc) / 29 / (R+1)  [kbps]"),
+                 120, row + 30, 4500);
+    addScript(formula, QStringLiteral("10"), QStringLiteral("4"), Script::Raised);
     for (const auto &[caption, left] : kDividerChain) {
         auto *block = addLabel(frame, QString::fromLatin1(caption), left, 60, 960);
         block->setAlignment(Qt::AlignCenter);
@@ -280,8 +283,8 @@ void ReceiverFamilyPanel::buildStatusArea() {
         box->setEnabled(row.enabled);
         const bool first = i < L.statusFirstRow;
         const int column = first ? i : i - L.statusFirstRow;
-        placeTwips(box, L.statusLeft + column * 660, L.statusTops[first ? 0 : 1], 645,
-                   L.statusHeight);
+        placeTwips(box, L.statusLeft + column * L.statusPitch, L.statusTops[first ? 0 : 1],
+                   L.statusWidth, L.statusHeight);
         m_status << box;
     }
     Labe35 = addLabel(this, QStringLiteral("Transmitter-receiver carrier frequency offset:"),

@@ -37,8 +37,8 @@ struct ReceiverFamilyLayout {
     // The command that enables the wake-up timer and the battery detector,
     // as the tab notes name it.
     const char *enablingCommand = "";
+    // The exponent "R" follows its "2".
     const char *wakeUpFormula = "";
-    int wakeUpExponentLeft = 0;
     // The duty-cycle tab's note under the multiplier.
     bool dutyCycleNote = false;
     // The battery tab's letter for the threshold code.
@@ -59,7 +59,9 @@ struct ReceiverFamilyLayout {
     std::array<StatusBox, 16> statusBoxes{};
     // status(1) .. status(firstRow) on the first row, the rest below.
     int statusFirstRow = 0;
+    // Wide enough for the longest caption ("OFFSGN"), one pixel apart.
     int statusLeft = 0;
+    int statusWidth = 705, statusPitch = 720;
     int statusTops[2] = {0, 0};
     int statusHeight = 0;
     TwipsRect offsetLabel, offsetBox, offsetUnit;

@@ -29,7 +29,6 @@ const ReceiverFamilyLayout &zb61Layout() {
         L.wordRow = 840;
         L.enablingCommand = "Configuration setting command";
         L.wakeUpFormula = "Time = M * 2     [ms]";
-        L.wakeUpExponentLeft = 3675;
         L.dutyCycleNote = true;
         L.thresholdLetter = "T";
         L.afcFineTop = 390;
@@ -64,9 +63,11 @@ const ReceiverFamilyLayout &zb61Layout() {
         L.statusTops[0] = 7550;
         L.statusTops[1] = 7935;
         L.statusHeight = 315;
-        L.offsetLabel = {6840, 7575, 3300, 255};
-        L.offsetBox = {9762, 7935, 735, 285};
-        L.offsetUnit = {10560, 7965, 420, 255};
+        // The offset follows the first row's boxes: the second row's twelve
+        // reach where it stood.
+        L.offsetLabel = {4620, 7575, 3300, 255};
+        L.offsetBox = {7980, 7550, 735, 285};
+        L.offsetUnit = {8760, 7580, 420, 255};
         // Below the visible height: shown only in a maximized window.
         L.irq = {2160, 9600, 615, 285};
         L.irqLabel = {2880, 9600, 480, 255};
@@ -201,14 +202,15 @@ void IlseV1::buildMainArea() {
     placeTwips(Command3, 7200, 1200, 375, 285);
     Command2->setFocusPolicy(Qt::NoFocus);
     Command3->setFocusPolicy(Qt::NoFocus);
-    // Wide enough for its caption; it grows to the left, where the lists
-    // above and below it end.
-    placeTwips(Command4, 6360, 1680, 1335, 375);
+    // Wide enough for its captions ("Automatic Update OFF" the longest): it
+    // starts where the lists above and below it end, and the band frame
+    // makes room to its right.
+    placeTwips(Command4, 6180, 1680, 1740, 375);
 
     // Band and tuning resolution. Each option is as wide as its caption in
     // bold (the chosen band's); the frame reaches right into the free space
     // and ends above "Tuning Resolution:".
-    placeTwips(BandFrame, 7800, 1200, 2295, 1050);
+    placeTwips(BandFrame, 8040, 1200, 2295, 1050);
     for (int i = 0; i < BandOptions.size(); ++i)
         placeTwips(BandOptions[i], 120 + (i % 2) * 1080, 300 + (i / 2) * 360, 1035, 285);
     setDesignBand(0);

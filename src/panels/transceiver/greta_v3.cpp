@@ -31,7 +31,6 @@ const ReceiverFamilyLayout &ze6xLayout() {
         L.wordRow = 750;
         L.enablingCommand = "Power Management command";
         L.wakeUpFormula = "Time = M*2     [ms]";
-        L.wakeUpExponentLeft = 3570;
         L.dutyCycleNote = false;
         L.thresholdLetter = "V";
         L.afcFineTop = 360;
@@ -66,9 +65,9 @@ const ReceiverFamilyLayout &ze6xLayout() {
         L.statusTops[0] = 9030;
         L.statusTops[1] = 9330;
         L.statusHeight = 285;
-        L.offsetLabel = {5700, 9060, 3300, 255};
-        L.offsetBox = {8340, 9330, 735, 285};
-        L.offsetUnit = {9120, 9360, 420, 255};
+        L.offsetLabel = {6045, 9060, 3300, 255};
+        L.offsetBox = {8925, 9330, 735, 285};
+        L.offsetUnit = {9705, 9360, 420, 255};
         // Below the client area: seen only if the window were ever taller.
         L.irq = {1680, 11520, 615, 285};
         L.irqLabel = {240, 11520, 480, 255};
@@ -178,11 +177,11 @@ void GretaV3::buildMainArea() {
     for (std::size_t i = 0; i < power.size(); ++i)
         *power[i].first =
             addCheck(this, QString::fromLatin1(power[i].second.first),
-                     QString::fromLatin1(power[i].second.second), 240, 1320 + int(i) * 240, 2880);
+                     QString::fromLatin1(power[i].second.second), 240, 1320 + int(i) * 240, 3000);
     EnTXLatch = addCheck(this, QStringLiteral("EnTXLatch"), QStringLiteral("Enable TX Register"),
-                         240, 3240, 2880);
+                         240, 3240, 3000);
     EnRxFIFO = addCheck(this, QStringLiteral("EnRxFIFO"), QStringLiteral("Enable RX FIFO"), 240,
-                        3480, 2880);
+                        3480, 3000);
     cmdSLEEP =
         addButton(this, QStringLiteral("cmdSLEEP"), QStringLiteral("SLEEP"), 240, 3800, 1215, 330);
     auto *pin8 = new Frame(QStringLiteral("Pin8 function"), this, QStringLiteral("Frame2"));
@@ -195,11 +194,11 @@ void GretaV3::buildMainArea() {
         new OptionButton(QStringLiteral("Data Detector output"), pin8, QStringLiteral("Pin8IsVDI"));
     placeTwips(Pin8IsVDI, 120, 500, 2400, 255);
     Check1 = addCheck(this, QStringLiteral("Check1"), QStringLiteral("Xal Low Power on"), 240, 5100,
-                      2880);
+                      3000);
     Check2 =
-        addCheck(this, QStringLiteral("Check2"), QStringLiteral("PLL Dithering"), 240, 5355, 2880);
+        addCheck(this, QStringLiteral("Check2"), QStringLiteral("PLL Dithering"), 240, 5355, 3000);
     Check3 = addCheck(this, QStringLiteral("Check3"), QStringLiteral("PLL BW/Data Rate >90Kbs"),
-                      240, 5610, 2880);
+                      240, 5610, 3000);
 
     // Settings column.
     constexpr int kLeft = 4920;
@@ -218,8 +217,9 @@ void GretaV3::buildMainArea() {
     Command2->setToolTip(QStringLiteral("Raise the frequency"));
     Command3->setToolTip(QStringLiteral("Lowers the frequecy"));
     Command4->setToolTip(QStringLiteral("The arrows then also update the chip"));
-    // Wide enough for its caption: it grows to the left, short of the lists.
-    placeTwips(Command4, 6240, 1800, 1335, 375);
+    // Wide enough for its captions ("Automatic Update OFF" the longest): it
+    // starts where the lists end, and the band frame makes room to its right.
+    placeTwips(Command4, 6180, 1800, 1740, 375);
     // The lists of the column, 360 twips apart: caption, list, start text.
     const std::array<std::tuple<const char *, ComboBox **, const char *, const char *>, 8> lists{{
         {"Crystal load  ", &Cxtal, "Cxtal", ""},
@@ -248,9 +248,9 @@ void GretaV3::buildMainArea() {
     Combo1->setText(QStringLiteral(">5 MHz"));
 
     // Band and tuning resolution.
-    placeTwips(BandFrame, 7680, 1320, 3135, 1080);
+    placeTwips(BandFrame, 7980, 1320, 2835, 1080);
     const std::array<std::pair<int, int>, 4> bandPlaces{
-        {{120, 300}, {120, 700}, {1560, 300}, {1560, 700}}};
+        {{120, 300}, {120, 700}, {1440, 300}, {1440, 700}}};
     for (int i = 0; i < BandOptions.size() && i < 4; ++i)
         placeTwips(BandOptions[i], bandPlaces[std::size_t(i)].first,
                    bandPlaces[std::size_t(i)].second, 1335, 285);

@@ -88,7 +88,8 @@ za60::za60(IsmState &ism, QWidget *parent) : ChildWindow(ism, QStringLiteral("za
     placeTwips(Text1, 6600, 240, 1335, 405);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(vbFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    label(QStringLiteral("Mhz"), 7920, 240, 495, 255);
+    // The units start clear of the frequency box's right edge.
+    label(QStringLiteral("Mhz"), 7980, 240, 495, 255);
 
     label(QStringLiteral("Crystal Frequency"), 5040, 720, 1455, 255);
     Text2 = new TextBox(this, QStringLiteral("Text2"));
@@ -97,7 +98,10 @@ za60::za60(IsmState &ism, QWidget *parent) : ChildWindow(ism, QStringLiteral("za
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFont(vbFont(QStringLiteral("MS Sans Serif"), 12, true));
     Text2->setText(QStringLiteral(" "));
-    label(QStringLiteral("Mhz"), 7920, 720, 495, 255);
+    label(QStringLiteral("Mhz"), 7980, 720, 495, 255);
+    // The crystal frequency's display starts above the frequency box's
+    // lower edge; the box stays in front, so its frame shows whole.
+    Text1->raise();
 
     Label3 = label(QStringLiteral("Band"), 11880, 960, 3255, 375);
     Label3->setObjectName(QStringLiteral("Label3"));

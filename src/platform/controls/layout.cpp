@@ -3,6 +3,8 @@
 #include "platform/controls/controls.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
+
 namespace corvina {
 
 void placeTwips(QWidget *control, const TwipsRect &place) {
@@ -64,9 +66,19 @@ void moveInto(QWidget *control, QWidget *container, int left, int top, int width
     control->show();
 }
 
-Label *addSmallLabel(QWidget *parent, const QString &caption, int left, int top, int width) {
-    auto *label = addLabel(parent, caption, left, top, width);
+Label *addScript(Label *formula, const QString &base, const QString &caption, Script script) {
+    auto *label = new Label(caption, formula->parentWidget());
     label->setFont(vbFont(QStringLiteral("MS Sans Serif"), 6.75));
+    const QString text = formula->text();
+    const qsizetype at = text.indexOf(base);
+    const QString before = at < 0 ? text : text.left(at + base.size());
+    const int left = formula->x() + formula->contentsRect().left() +
+                     QFontMetrics(formula->font()).horizontalAdvance(before) + 1;
+    // Half a line of the small type above or below the formula's.
+    const int shift = twipsToPixels(90);
+    const int top = formula->y() + (script == Script::Raised ? -shift : shift);
+    label->setGeometry(left, top, QFontMetrics(label->font()).horizontalAdvance(caption) + 2,
+                       formula->height());
     return label;
 }
 

@@ -42,7 +42,11 @@ CommandButton *addButton(QWidget *parent, const QString &name, const QString &ca
 CommandButton *addArrow(QWidget *parent, const QString &name, bool up, int left, int top);
 // Moves a control made elsewhere into a container at a place of its own.
 void moveInto(QWidget *control, QWidget *container, int left, int top, int width, int height = 285);
-// Labels in a smaller type (exponents, indices) beside a formula.
-Label *addSmallLabel(QWidget *parent, const QString &caption, int left, int top, int width);
+// A label in a smaller type set right after `base` (its first occurrence) in
+// a left-aligned one-line formula label: an exponent raised above the
+// formula's line, or an index lowered below it. It is placed by the widths of
+// the formula's font, so it covers no part of the formula whatever the font.
+enum class Script { Raised, Lowered };
+Label *addScript(Label *formula, const QString &base, const QString &caption, Script script);
 
 } // namespace corvina
