@@ -200,6 +200,13 @@ void listCuts(QComboBox *list, QList<CutText> &cut) {
              field.width() - margins);
     if (list->count() == 0)
         return;
+    // Every entry is a text the field shows once a user picks it.
+    for (int i = 0; i < list->count(); ++i) {
+        const QString entry = list->itemText(i);
+        if (entry != list->currentText())
+            addIfCut(cut, list, QStringLiteral("picked: ") + entry,
+                     metrics.horizontalAdvance(entry), field.width() - margins);
+    }
     int widest = 0;
     QString longest;
     for (int i = 0; i < list->count(); ++i) {

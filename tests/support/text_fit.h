@@ -20,8 +20,9 @@ struct CutText {
 
 // The cut texts of one control that a user sees: a label's caption, a
 // button's, check box's or option button's text, a frame's title, a tab's
-// caption, a list's shown text and its entries (a drop-down narrower than its
-// longest entry counts once, a list box's entries one by one).
+// caption, a list's shown text and its entries (each entry as the list's field
+// shows it once picked; a drop-down narrower than its longest entry counts
+// once, a list box's entries one by one).
 QList<CutText> cutTextsOf(QWidget *control);
 
 // The cut texts of every control a user sees in the window, on every page of

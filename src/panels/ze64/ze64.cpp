@@ -304,14 +304,14 @@ void ZE64::buildFields() {
                        120, top + 30, place.captionWidth, 255);
             auto *box = new TextBox(frame, QString::fromLatin1(row.name), n);
             box->setText(QStringLiteral("00h"));
-            placeTwips(box, 2180, top, 800, kControlHeight);
+            placeTwips(box, 120 + place.captionWidth + 60, top, 800, kControlHeight);
             m_addresses[std::size_t(array)][std::size_t(n)] = box;
             connect(box, &TextBox::Change, this, [this, array, n] { addressChange(array, n); });
             placeTwips(new Label(QStringLiteral("Register Bits"), frame,
                                  QStringLiteral("lblConfig_Bit"), reg),
-                       3060, top + 30, 1050, 255);
-            placeTwips(addRegisterLabel(reg, frame), 4140, top, 700, 285);
-            placeTwips(addSendButton(reg, frame), 4880, top - 15, 440, 330);
+                       2960, top + 30, 1050, 255);
+            placeTwips(addRegisterLabel(reg, frame), 4040, top, 700, 285);
+            placeTwips(addSendButton(reg, frame), 4780, top - 15, 440, 330);
         }
         placeTwips(new Label(QStringLiteral("* enter Hex format"), frame), 120, rowTop(5) + 30,
                    2400, 255);

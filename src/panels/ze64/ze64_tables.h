@@ -60,12 +60,12 @@ constexpr std::array<FramePlace, 16> kFrames{{
     {"fraConfig23", "Config 23 (addr: 0x17)", 1, 10560, 120, 5100, 2, 0x17, 2500},
     {"fraExtraConfig", "Config for 250kbps (0x39, 0x4F, 0x77)", 1, 10560, 1770, 5100, 4, -1, 1300},
     {"fraModeSelect", "Mode Select", 1, 10560, 3780, 5100, 3, -1, 0},
-    {"fraConfig3", "Config 3 (addr:0x03)", 2, 120, 120, 4320, 2, 0x03, 1750},
-    {"fraConfig6", "Config 6 (addr:0x06 )", 2, 120, 1770, 4320, 1, 0x06, 2500},
-    {"fraConfig8", "Config 8 (addr:0x08)", 2, 120, 3060, 4320, 1, 0x08, 2700},
-    {"fraConfig5", "Config 5 (addr:0x05)", 2, 4560, 120, 5880, 4, 0x05, 3060},
-    {"fraConfig9", "Config 9 -13 (addr:0x09 - 0x0D)", 2, 10560, 120, 5400, 6, -1, 2000},
-    {"fraConfig14", "Config14_18 (addr:0x0E - 0x12)", 2, 10560, 2790, 5400, 6, -1, 2000},
+    {"fraConfig3", "Config 3 (addr:0x03)", 2, 120, 120, 3840, 2, 0x03, 1750},
+    {"fraConfig6", "Config 6 (addr:0x06 )", 2, 120, 1770, 3840, 1, 0x06, 2500},
+    {"fraConfig8", "Config 8 (addr:0x08)", 2, 120, 3060, 3840, 1, 0x08, 2700},
+    {"fraConfig5", "Config 5 (addr:0x05)", 2, 4080, 120, 6480, 4, 0x05, 3060},
+    {"fraConfig9", "Config 9 -13 (addr:0x09 - 0x0D)", 2, 10680, 120, 5340, 6, -1, 1900},
+    {"fraConfig14", "Config14_18 (addr:0x0E - 0x12)", 2, 10680, 2790, 5340, 6, -1, 1900},
 }};
 
 // Rows of a frame, in twips from its top.
