@@ -84,10 +84,10 @@ const std::array<ListRow, 12> kLists{{
      "once in each chip period|once in 2 chip period|once in 4 chip period|once in 8 chip "
      "period|twice in each chip period|4 times in each chip period|8 times in each chip "
      "period|16 times in each chip period",
-     "once in each chip period", 0x15, 3, 2, 0, 2, false},
+     "once in each chip period", 0x15, 3, 2, 0, 1, false},
     {"fraRXCFG_Config5", "cmbRXCFG_OOK_IIR_coeff", "lblRXCFG_OOK_IIR_coeff",
      "OOK: IIR filter coefficients", "Rate / 32 * Pi|Rate / 8 * Pi|Rate / 4 * Pi|Rate / 2 * Pi",
-     "Rate / 2 * Pi", 0x15, 2, 0, 0, 4, false},
+     "Rate / 2 * Pi", 0x15, 2, 0, 0, 2, false},
     {"fraTXCFG_Config", "cmbTXCFG_Pout", "lblTXCFG_Pout", "TX Output Power (dBm)",
      "Max|10|7|4|1|-2|-5|-8", "Max", 0x1A, 3, 1, 0, 0, true},
     {"fraMCFG_Config3", "cmbMCFG_Bit_Rate", "lblMCFG_Bit_Rate", "Bit Rate (kb/s)",
