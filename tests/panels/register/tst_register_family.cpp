@@ -21,6 +21,9 @@ using namespace corvina::test;
 
 namespace {
 
+// Pixels two neighbouring controls of a frame may share at an edge.
+constexpr int kSharedEdge = 4;
+
 // One register panel loaded and shown on the doubles.
 struct Rig : IsmFixture {
     QString name;
@@ -385,7 +388,8 @@ void TestRegisterFamily::pagesKeepControlsApart_data() {
 }
 
 // On every tab the frames and the tab's own buttons a user sees stand apart,
-// and each frame holds its controls within its border.
+// each frame holds its controls within its border, and the controls of a
+// frame other than its labels stand apart.
 void TestRegisterFamily::pagesKeepControlsApart() {
     QFETCH(QString, panel);
     Rig r(panel);
@@ -402,10 +406,26 @@ void TestRegisterFamily::pagesKeepControlsApart() {
                 for (qsizetype j = i + 1; j < placed.size(); ++j)
                     if (placed[i]->geometry().intersects(placed[j]->geometry()))
                         faults << placed[i]->objectName() + " / " + placed[j]->objectName();
-            for (Frame *frame : page->findChildren<Frame *>(Qt::FindDirectChildrenOnly))
-                for (QWidget *control : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                    if (!control->isHidden() && !frame->rect().contains(control->geometry()))
+            for (Frame *frame : page->findChildren<Frame *>(Qt::FindDirectChildrenOnly)) {
+                QList<QWidget *> controls;
+                for (QWidget *control :
+                     frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (control->isHidden())
+                        continue;
+                    if (!frame->rect().contains(control->geometry()))
                         faults << frame->objectName() + " > " + control->objectName();
+                    if (!qobject_cast<Label *>(control))
+                        controls << control;
+                }
+                // A control a user works lies over none of its neighbours;
+                // rows set closer than a list's height may share an edge of
+                // a few pixels.
+                for (qsizetype i = 0; i < controls.size(); ++i)
+                    for (qsizetype j = i + 1; j < controls.size(); ++j)
+                        if (const QRect common = controls[i]->geometry() & controls[j]->geometry();
+                            std::min(common.width(), common.height()) > kSharedEdge)
+                            faults << controls[i]->objectName() + " / " + controls[j]->objectName();
+            }
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
