@@ -94,6 +94,7 @@ private slots:
     void outputArrivesExactly();
     void oneReceiveEventPerByteInOrder();
     void polledReadsRaiseNoEvents();
+    void busyLineWhileReadingRests();
     void vanishedDeviceClosesPort();
     void vanishedDeviceDuringPolledRead();
 };
@@ -198,6 +199,44 @@ void TestQtSerial::polledReadsRaiseNoEvents() {
     QTest::qWait(100);
     QCOMPARE(events.count(), 0);
     QCOMPARE(port.InBufferCount(), 0);
+}
+
+// After each delivery the port leaves bytes in the driver for a moment: what
+// comes meanwhile still arrives whole and in order, a polled read still gets
+// its answer at once, and a device that goes away is still noticed.
+void TestQtSerial::busyLineWhileReadingRests() {
+    Pty pty(3);
+    QtSerialPort port;
+    QVERIFY(openOnPty(pty, port));
+    QSignalSpy lost(&port, &SerialPort::deviceLost);
+    QString received;
+    connect(&port, &SerialPort::OnComm, this, [&] { received += port.Input(); });
+
+    QByteArray sent;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray chunk = QByteArray::number(i) + ',';
+        pty.write(chunk);
+        sent += chunk;
+        QTest::qWait(i % 3);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(received, QString::fromLatin1(sent), 20000);
+
+    pty.write("x");
+    QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("x"), 20000);
+    pty.write("0028\r\n");
+    QString answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (answer.size() < 6 && timer.elapsed() < 20000)
+        answer += port.Input();
+    QCOMPARE(answer, QString("0028\r\n"));
+    QVERIFY(timer.elapsed() < 5000);
+
+    pty.write("y");
+    QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("y"), 20000);
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 20000);
+    QVERIFY(!port.PortOpen());
 }
 
 void TestQtSerial::vanishedDeviceClosesPort() {
