@@ -165,7 +165,13 @@ void QtSerialPort::pullFromDriver(int waitMs) {
 void QtSerialPort::drain() {
     if (!m_device.isOpen())
         return;
-    deliver(m_device.readAll());
+    deliver(takeBuffered());
+}
+
+QByteArray QtSerialPort::takeBuffered() {
+    // Exactly what QSerialPort holds: a read past it (readAll) would turn
+    // its notifier on again.
+    return m_device.read(m_device.bytesAvailable());
 }
 
 QSocketNotifier *QtSerialPort::readNotifier() {
@@ -182,8 +188,8 @@ void QtSerialPort::restReading() {
     // QSerialPort reads everything the driver holds whenever its notifier
     // fires, so on a busy line it hands over a few bytes at a time, each
     // time a wake-up of the program and a receive pass. Resting the notifier
-    // lets the bytes collect in the driver; a read of the device (readAll,
-    // a polled read) may turn it on early, which only shortens the rest.
+    // lets the bytes collect in the driver. Turning it off and on is itself
+    // a wake-up of the event loop, so it stays off while the line is busy.
     // Without the notifier (another QSerialPort) every chunk is read as it
     // comes.
     if (!m_device.isOpen() || m_lost)
@@ -195,8 +201,24 @@ void QtSerialPort::restReading() {
 }
 
 void QtSerialPort::resumeReading() {
-    if (!m_device.isOpen())
+    if (!m_device.isOpen() || m_lost)
         return;
+    // What came during the rest is read and handled now, from the timer: a
+    // turn of the event loop, so the receive pass may run here, and a busy
+    // line costs one wake-up per rest. A quiet line is watched again.
+    m_pulling = true;
+    const bool arrived = m_device.bytesAvailable() > 0 || m_device.waitForReadyRead(0);
+    m_pulling = false;
+    if (m_lost) {
+        finishLoss();
+        return;
+    }
+    if (arrived) {
+        const QByteArray bytes = takeBuffered();
+        restReading();
+        deliverAndReceive(bytes);
+        return;
+    }
     if (QSocketNotifier *notifier = readNotifier())
         notifier->setEnabled(true);
 }

@@ -49,8 +49,11 @@ protected:
 private:
     bool configure(const LineSettings &settings);
     void drain();
+    QByteArray takeBuffered();
     // Stops watching the device for bytes until the rest timer ends.
     void restReading();
+    // The rest timer ended: takes and handles what came meanwhile, or
+    // watches the device again when nothing did.
     void resumeReading();
     QSocketNotifier *readNotifier();
     void onError(QSerialPort::SerialPortError error);
@@ -58,8 +61,9 @@ private:
 
     QSerialPort m_device;
     LineSettings m_applied;
-    // Set while a polled read waits in waitForReadyRead, which emits
-    // readyRead itself: the poll reads the bytes after the wait.
+    // Set while a polled read or the end of a rest waits in
+    // waitForReadyRead, which emits readyRead itself: the caller reads the
+    // bytes after the wait.
     bool m_pulling = false;
     // The device reported that it went away; it is closed outside Qt's own
     // read and write code.

@@ -128,6 +128,13 @@ void SerialPort::deliver(const QByteArray &bytes) {
     schedulePass();
 }
 
+void SerialPort::deliverAndReceive(const QByteArray &bytes) {
+    if (bytes.isEmpty())
+        return;
+    m_queue.append(bytes);
+    receivePass();
+}
+
 void SerialPort::raiseLineEvent(int code) {
     QMetaObject::invokeMethod(
         this, [this, code] { emit OnComm(code); }, Qt::QueuedConnection);
