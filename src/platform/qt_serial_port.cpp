@@ -165,13 +165,7 @@ void QtSerialPort::pullFromDriver(int waitMs) {
 void QtSerialPort::drain() {
     if (!m_device.isOpen())
         return;
-    deliver(takeBuffered());
-}
-
-QByteArray QtSerialPort::takeBuffered() {
-    // Exactly what QSerialPort holds: a read past it (readAll) would turn
-    // its notifier on again.
-    return m_device.read(m_device.bytesAvailable());
+    deliver(m_device.readAll());
 }
 
 QSocketNotifier *QtSerialPort::readNotifier() {
@@ -188,8 +182,8 @@ void QtSerialPort::restReading() {
     // QSerialPort reads everything the driver holds whenever its notifier
     // fires, so on a busy line it hands over a few bytes at a time, each
     // time a wake-up of the program and a receive pass. Resting the notifier
-    // lets the bytes collect in the driver. Turning it off and on is itself
-    // a wake-up of the event loop, so it stays off while the line is busy.
+    // lets the bytes collect in the driver. (Reading from QSerialPort turns
+    // the notifier on again, so it is turned off after every read.)
     // Without the notifier (another QSerialPort) every chunk is read as it
     // comes.
     if (!m_device.isOpen() || m_lost)
@@ -214,7 +208,7 @@ void QtSerialPort::resumeReading() {
         return;
     }
     if (arrived) {
-        const QByteArray bytes = takeBuffered();
+        const QByteArray bytes = m_device.readAll();
         restReading();
         deliverAndReceive(bytes);
         return;

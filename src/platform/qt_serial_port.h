@@ -49,7 +49,6 @@ protected:
 private:
     bool configure(const LineSettings &settings);
     void drain();
-    QByteArray takeBuffered();
     // Stops watching the device for bytes until the rest timer ends.
     void restReading();
     // The rest timer ended: takes and handles what came meanwhile, or
