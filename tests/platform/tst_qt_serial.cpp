@@ -70,6 +70,17 @@ private:
     int m_slave = -1;
 };
 
+// The register panels' read loop: no event processing in between. Returns
+// the answer and how long it took.
+std::pair<QString, qint64> polledAnswer(SerialPort &port, qsizetype length) {
+    QString answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (answer.size() < length && timer.elapsed() < 20000)
+        answer += port.Input();
+    return {answer, timer.elapsed()};
+}
+
 int openError(SerialPort &port) {
     return errorOf([&port] { port.setPortOpen(true); });
 }
@@ -188,13 +199,7 @@ void TestQtSerial::polledReadsRaiseNoEvents() {
     port.InputLen = 1;
 
     pty.write("0028\r\n");
-    // The register panels' read loop: no event processing in between.
-    QString answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (answer.size() < 6 && timer.elapsed() < 20000)
-        answer += port.Input();
-    QCOMPARE(answer, QString("0028\r\n"));
+    QCOMPARE(polledAnswer(port, 6).first, QString("0028\r\n"));
 
     QTest::qWait(100);
     QCOMPARE(events.count(), 0);
@@ -224,13 +229,9 @@ void TestQtSerial::busyLineWhileReadingRests() {
     pty.write("x");
     QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("x"), 20000);
     pty.write("0028\r\n");
-    QString answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (answer.size() < 6 && timer.elapsed() < 20000)
-        answer += port.Input();
+    const auto [answer, ms] = polledAnswer(port, 6);
     QCOMPARE(answer, QString("0028\r\n"));
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(ms < 5000);
 
     pty.write("y");
     QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("y"), 20000);
