@@ -21,6 +21,8 @@
 //                                   key event to the end of the paint that
 //                                   shows it
 //   focus <window> <control>     -> "focused" when the control has the focus
+//   text <window> <control>      -> "text <lines>": a plain-text box's lines,
+//                                   each ended by a tab
 //   close <window>               -> "closed" (its close box)
 //   quit                         -> closes the main window
 //
@@ -36,9 +38,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWidget>
 
@@ -241,6 +245,18 @@ private:
             QTimer::singleShot(100, this, [this, control] {
                 reply(control && control->hasFocus() ? "focused" : "unfocused");
             });
+        } else if (command == "text" && words.size() == 3) {
+            QWidget *window = findWidget(QString::fromUtf8(words[1]));
+            auto *box =
+                window ? window->findChild<QPlainTextEdit *>(QString::fromUtf8(words[2])) : nullptr;
+            if (!box) {
+                reply("missing");
+                return;
+            }
+            QByteArray lines;
+            for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+                lines += b.text().toLatin1() + '\t';
+            reply("text " + lines);
         } else if (command == "close" && words.size() == 2) {
             const QString name = QString::fromUtf8(words[1]);
             QWidget *frame = findWidget(name + QStringLiteral("_frame"));

@@ -17,7 +17,8 @@
 //             lines of 80 characters and CR LF; and the typed-key echo
 //   rflink    share of one core on a saturated line, RF link test window
 //             armed, packets of 64 characters ended by the end-of-packet
-//             character (CR)
+//             character (CR); and whether its monitor shows every packet
+//             that was sent, in order, once the line is quiet
 //   windows   ms from the choice to each window painted, and the share of
 //             one core while every window is shown in turn with no data
 //
@@ -188,6 +189,7 @@ public:
         m_piece = std::move(piece);
         m_feedStartNs = nowNs();
         m_fed = 0;
+        m_piecesFed = 0;
         m_feeding = true;
     }
     // Stops feeding; returns the characters a second that went out.
@@ -197,12 +199,16 @@ public:
         const double seconds = double(nowNs() - m_feedStartNs) / 1e9;
         return seconds > 0 ? double(m_fed) / seconds : 0;
     }
+    // The pieces of the last feed (numbered from 0).
+    qint64 piecesFed() {
+        std::lock_guard lock(m_mutex);
+        return m_piecesFed;
+    }
 
 private:
     void run() {
         QByteArray line;
         QByteArray out;
-        qint64 pieces = 0;
         while (!m_stop) {
             pollfd p{m_master, short(POLLIN | (out.isEmpty() ? 0 : POLLOUT)), 0};
             ::poll(&p, 1, 1);
@@ -224,7 +230,7 @@ private:
                     // Whole pieces as far as the clock allows.
                     const double due = double(nowNs() - m_feedStartNs) / 1e9 * kCharsPerSecond;
                     while (double(m_fed + out.size()) < due && out.size() < 4096) {
-                        out += m_piece(pieces++);
+                        out += m_piece(m_piecesFed++);
                     }
                     m_fed += out.size();
                 }
@@ -248,6 +254,7 @@ private:
     std::function<QByteArray(qint64)> m_piece;
     qint64 m_feedStartNs = 0;
     qint64 m_fed = 0;
+    qint64 m_piecesFed = 0;
 };
 
 struct Options {
@@ -501,9 +508,27 @@ void benchTerminal(const Options &o) {
     }
 }
 
+// The monitor's lines once they stop changing (at most 20 s).
+QList<QByteArray> settledLines(Program &p, const QByteArray &window, const QByteArray &box) {
+    QByteArray last;
+    for (int i = 0; i < 40; ++i) {
+        sleepMs(500);
+        const QByteArray a = p.ask("text " + window + ' ' + box);
+        if (!a.startsWith("text "))
+            return {};
+        if (a == last)
+            break;
+        last = a;
+    }
+    QList<QByteArray> lines = last.mid(5).split('\t');
+    lines.removeLast();
+    return lines;
+}
+
 void benchRfLink(const Options &o) {
     QList<Share> loaded;
     double rate = 0;
+    QStringList shown;
     for (int run = 0; run < o.runs; ++run) {
         Program p(o, o.program, true);
         p.startupMs();
@@ -515,9 +540,19 @@ void benchRfLink(const Options &o) {
         sleepMs(1000);
         loaded << p.measure(o.seconds);
         rate = p.board().stopFeed();
+        // Every packet on its own line, in order; the last line is empty (the
+        // CR of the last packet).
+        const qint64 sent = p.board().piecesFed();
+        const QList<QByteArray> lines = settledLines(p, "IlseV1rflink", "Monitor");
+        qint64 inOrder = 0;
+        while (inOrder < sent && inOrder < lines.size() && lines[inOrder] == printable(inOrder, 64))
+            ++inOrder;
+        const bool exact = inOrder == sent && lines.size() == sent + 1 && lines.last().isEmpty();
+        shown << QStringLiteral("%1/%2%3").arg(inOrder).arg(sent).arg(exact ? "" : " (differs)");
     }
     printShare("saturated line, RF link armed", loaded);
-    std::printf("  fed %.0f characters/s\n", rate);
+    std::printf("  fed %.0f characters/s; packets shown in order / sent: %s\n", rate,
+                qPrintable(shown.join(QStringLiteral(", "))));
 }
 
 struct Choice {

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSocketNotifier>
 
 namespace corvina {
 
@@ -40,10 +41,15 @@ QSerialPort::StopBits toStopBits(double stopBits) {
 
 QtSerialPort::QtSerialPort(QObject *parent) : SerialPort(parent) {
     connect(&m_device, &QSerialPort::readyRead, this, [this] {
-        if (!m_pulling)
-            drain();
+        if (m_pulling)
+            return;
+        drain();
+        restReading();
     });
     connect(&m_device, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    m_readRest.setSingleShot(true);
+    m_readRest.setInterval(kReadRestMs);
+    connect(&m_readRest, &QTimer::timeout, this, &QtSerialPort::resumeReading);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -73,6 +79,8 @@ void QtSerialPort::openDevice(int port, const LineSettings &settings) {
 #endif
     ++m_generation;
     m_lost = false;
+    m_readRest.stop();
+    m_readNotifier = nullptr;
     m_device.setPortName(name);
     if (!m_device.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = m_device.error();
@@ -102,6 +110,8 @@ void QtSerialPort::closeDevice() {
     m_closing = false;
     m_device.clearError();
     m_lost = false;
+    m_readRest.stop();
+    m_readNotifier = nullptr;
     ++m_generation;
 }
 
@@ -156,6 +166,55 @@ void QtSerialPort::drain() {
     if (!m_device.isOpen())
         return;
     deliver(m_device.readAll());
+}
+
+QSocketNotifier *QtSerialPort::readNotifier() {
+    if (!m_readNotifier) {
+        const auto notifiers = m_device.findChildren<QSocketNotifier *>(Qt::FindDirectChildrenOnly);
+        for (QSocketNotifier *notifier : notifiers)
+            if (notifier->type() == QSocketNotifier::Read)
+                m_readNotifier = notifier;
+    }
+    return m_readNotifier;
+}
+
+void QtSerialPort::restReading() {
+    // QSerialPort reads everything the driver holds whenever its notifier
+    // fires, so on a busy line it hands over a few bytes at a time, each
+    // time a wake-up of the program and a receive pass. Resting the notifier
+    // lets the bytes collect in the driver. (Reading from QSerialPort turns
+    // the notifier on again, so it is turned off after every read.)
+    // Without the notifier (another QSerialPort) every chunk is read as it
+    // comes.
+    if (!m_device.isOpen() || m_lost)
+        return;
+    if (QSocketNotifier *notifier = readNotifier()) {
+        notifier->setEnabled(false);
+        m_readRest.start();
+    }
+}
+
+void QtSerialPort::resumeReading() {
+    if (!m_device.isOpen() || m_lost)
+        return;
+    // What came during the rest is read and handled now, from the timer: a
+    // turn of the event loop, so the receive pass may run here, and a busy
+    // line costs one wake-up per rest. A quiet line is watched again.
+    m_pulling = true;
+    const bool arrived = m_device.bytesAvailable() > 0 || m_device.waitForReadyRead(0);
+    m_pulling = false;
+    if (m_lost) {
+        finishLoss();
+        return;
+    }
+    if (arrived) {
+        const QByteArray bytes = m_device.readAll();
+        restReading();
+        deliverAndReceive(bytes);
+        return;
+    }
+    if (QSocketNotifier *notifier = readNotifier())
+        notifier->setEnabled(true);
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {

@@ -2,7 +2,11 @@
 
 #include "platform/serial_port.h"
 
+#include <QPointer>
 #include <QSerialPort>
+#include <QTimer>
+
+class QSocketNotifier;
 
 namespace corvina {
 
@@ -15,6 +19,11 @@ namespace corvina {
 // by another program) 8005; a device we may not read and write 75; settings
 // the device refuses 8015; anything else 8002, as a port that cannot be used.
 //
+// Reading: the first bytes after a quiet spell are handed over at once; while
+// bytes keep coming, the device is read at most every kReadRestMs, so a
+// saturated line wakes the program about that often instead of once for every
+// few bytes the driver passes on.
+//
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
 // raises 1001 or 1008.
@@ -24,6 +33,11 @@ public:
     ~QtSerialPort() override;
 
     static QString deviceName(int port);
+
+    // The longest a received byte waits in the driver while bytes keep
+    // coming: well below a frame and below the shortest packet time-out in
+    // use, as a USB serial bridge's own latency is.
+    static constexpr int kReadRestMs = 10;
 
 protected:
     void openDevice(int port, const LineSettings &settings) override;
@@ -35,18 +49,29 @@ protected:
 private:
     bool configure(const LineSettings &settings);
     void drain();
+    // Stops watching the device for bytes until the rest timer ends.
+    void restReading();
+    // The rest timer ended: takes and handles what came meanwhile, or
+    // watches the device again when nothing did.
+    void resumeReading();
+    QSocketNotifier *readNotifier();
     void onError(QSerialPort::SerialPortError error);
     void finishLoss();
 
     QSerialPort m_device;
     LineSettings m_applied;
-    // Set while a polled read waits in waitForReadyRead, which emits
-    // readyRead itself: the poll reads the bytes after the wait.
+    // Set while a polled read or the end of a rest waits in
+    // waitForReadyRead, which emits readyRead itself: the caller reads the
+    // bytes after the wait.
     bool m_pulling = false;
     // The device reported that it went away; it is closed outside Qt's own
     // read and write code.
     bool m_lost = false;
     bool m_closing = false;
+    // The device's own read notifier (found once per opening) and the timer
+    // that turns it back on.
+    QPointer<QSocketNotifier> m_readNotifier;
+    QTimer m_readRest;
     // Tells a queued close that belongs to an earlier opening to do nothing.
     unsigned m_generation = 0;
 };

@@ -15,6 +15,18 @@ constexpr std::array kStandardRates{110,    300,    600,    1200,   2400,  4800,
                                     14400,  19200,  28800,  38400,  56000, 57600, 115200,
                                     128000, 230400, 256000, 460800, 921600};
 
+// One character as a string, shared: the receive handler takes a character
+// per event, and a new string for each would be an allocation per byte.
+const QString &characterText(char byte) {
+    static const std::array<QString, 256> table = [] {
+        std::array<QString, 256> out;
+        for (int b = 0; b < 256; ++b)
+            out[size_t(b)] = QString(QChar(char16_t(b)));
+        return out;
+    }();
+    return table[uchar(byte)];
+}
+
 } // namespace
 
 SerialPort::SerialPort(QObject *parent) : QObject(parent) {
@@ -95,7 +107,8 @@ QString SerialPort::Input() {
         pullFromDriver(1);
     const qsizetype available = m_queue.size() - m_head;
     const qsizetype take = InputLen <= 0 ? available : std::min<qsizetype>(InputLen, available);
-    const QString text = QString::fromLatin1(m_queue.constData() + m_head, take);
+    const QString text = take == 1 ? characterText(m_queue.at(m_head))
+                                   : QString::fromLatin1(m_queue.constData() + m_head, take);
     m_head += take;
     m_taken += take;
     if (m_head == m_queue.size()) {
@@ -113,6 +126,13 @@ void SerialPort::deliver(const QByteArray &bytes) {
         return;
     m_queue.append(bytes);
     schedulePass();
+}
+
+void SerialPort::deliverAndReceive(const QByteArray &bytes) {
+    if (bytes.isEmpty())
+        return;
+    m_queue.append(bytes);
+    receivePass();
 }
 
 void SerialPort::raiseLineEvent(int code) {

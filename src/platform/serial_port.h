@@ -82,6 +82,9 @@ protected:
 
     // The backend hands over received bytes; a receive pass is scheduled.
     void deliver(const QByteArray &bytes);
+    // The same with the pass run at once, for a backend that is called by
+    // the event loop itself (never inside a write or a polled read).
+    void deliverAndReceive(const QByteArray &bytes);
     // A line event (break, overflow), raised on the next pass of the loop.
     void raiseLineEvent(int code);
     // The device disappeared: close at once, quietly.

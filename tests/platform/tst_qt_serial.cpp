@@ -70,6 +70,17 @@ private:
     int m_slave = -1;
 };
 
+// The register panels' read loop: no event processing in between. Returns
+// the answer and how long it took.
+std::pair<QString, qint64> polledAnswer(SerialPort &port, qsizetype length) {
+    QString answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (answer.size() < length && timer.elapsed() < 20000)
+        answer += port.Input();
+    return {answer, timer.elapsed()};
+}
+
 int openError(SerialPort &port) {
     return errorOf([&port] { port.setPortOpen(true); });
 }
@@ -94,6 +105,7 @@ private slots:
     void outputArrivesExactly();
     void oneReceiveEventPerByteInOrder();
     void polledReadsRaiseNoEvents();
+    void busyLineWhileReadingRests();
     void vanishedDeviceClosesPort();
     void vanishedDeviceDuringPolledRead();
 };
@@ -187,17 +199,45 @@ void TestQtSerial::polledReadsRaiseNoEvents() {
     port.InputLen = 1;
 
     pty.write("0028\r\n");
-    // The register panels' read loop: no event processing in between.
-    QString answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (answer.size() < 6 && timer.elapsed() < 20000)
-        answer += port.Input();
-    QCOMPARE(answer, QString("0028\r\n"));
+    QCOMPARE(polledAnswer(port, 6).first, QString("0028\r\n"));
 
     QTest::qWait(100);
     QCOMPARE(events.count(), 0);
     QCOMPARE(port.InBufferCount(), 0);
+}
+
+// After each delivery the port leaves bytes in the driver for a moment: what
+// comes meanwhile still arrives whole and in order, a polled read still gets
+// its answer at once, and a device that goes away is still noticed.
+void TestQtSerial::busyLineWhileReadingRests() {
+    Pty pty(3);
+    QtSerialPort port;
+    QVERIFY(openOnPty(pty, port));
+    QSignalSpy lost(&port, &SerialPort::deviceLost);
+    QString received;
+    connect(&port, &SerialPort::OnComm, this, [&] { received += port.Input(); });
+
+    QByteArray sent;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray chunk = QByteArray::number(i) + ',';
+        pty.write(chunk);
+        sent += chunk;
+        QTest::qWait(i % 3);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(received, QString::fromLatin1(sent), 20000);
+
+    pty.write("x");
+    QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("x"), 20000);
+    pty.write("0028\r\n");
+    const auto [answer, ms] = polledAnswer(port, 6);
+    QCOMPARE(answer, QString("0028\r\n"));
+    QVERIFY(ms < 5000);
+
+    pty.write("y");
+    QTRY_COMPARE_WITH_TIMEOUT(received.right(1), QString("y"), 20000);
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 20000);
+    QVERIFY(!port.PortOpen());
 }
 
 void TestQtSerial::vanishedDeviceClosesPort() {

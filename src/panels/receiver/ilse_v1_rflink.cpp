@@ -160,7 +160,7 @@ void IlseV1rflink::connectHandlers() {
         connect(box, &TextBox::LostFocus, this, &IlseV1rflink::rebuild);
     }
     connect(EnRx, &CommandButton::Click, this, &IlseV1rflink::EnRx_Click);
-    connect(RxTimer, &QTimer::timeout, this, &IlseV1rflink::RxTimer_Timer);
+    connect(RxTimer, &QTimer::timeout, this, &IlseV1rflink::packetTimerEnded);
     connect(RxLinkTimeout, &TextBox::Change, this, [this] {
         // A new time-out counts from the next opening of the window.
         ism().Pref_RxLinkTimeout = toInt32(Val(RxLinkTimeout->Text()));
@@ -280,19 +280,38 @@ void IlseV1rflink::appendEcho(const QString &text) {
 
 void IlseV1rflink::Text1_Change() {
     // Every character restarts the end-of-packet count; a packet ends after
-    // the time-out of silence.
-    RxTimer->start();
+    // the time-out of silence. Restarting a running timer for every
+    // character would cost more than the rest of the receive path, so the
+    // timer runs from the first character and, when it ends, waits out what
+    // is left of the silence.
+    m_lastCharacter.start();
+    if (!RxTimer->isActive())
+        RxTimer->start(m_packetTimeoutMs);
     // A prompt is complete the moment its last character arrives, so the
     // tail is the only place to look; it takes everything before it along.
     if (!EchoedOkPrompt.isEmpty() && Text1.endsWith(EchoedOkPrompt)) {
         Text1.clear();
-        RxTimer->stop();
+        stopPacketTimer();
         return;
     }
     // Bounded: the oldest characters go, in halves, so the cost per
     // character stays constant.
     if (Text1.size() > kBufferLimit + kBufferLimit / 2)
         Text1.remove(0, Text1.size() - kBufferLimit);
+}
+
+void IlseV1rflink::packetTimerEnded() {
+    const qint64 quiet = m_lastCharacter.isValid() ? m_lastCharacter.elapsed() : m_packetTimeoutMs;
+    if (quiet < m_packetTimeoutMs) {
+        RxTimer->start(int(m_packetTimeoutMs - quiet));
+        return;
+    }
+    RxTimer_Timer();
+}
+
+void IlseV1rflink::stopPacketTimer() {
+    RxTimer->stop();
+    RxTimer->setInterval(m_packetTimeoutMs);
 }
 
 void IlseV1rflink::RxTimer_Timer() {
@@ -315,7 +334,7 @@ void IlseV1rflink::RxTimer_Timer() {
     // the tick does, so no character is shown twice.
     if (!rearmed)
         Text1.clear();
-    RxTimer->stop();
+    stopPacketTimer();
     const double count = std::min(Val(PCnt->Text()) + 1, double(std::numeric_limits<int>::max()));
     PCnt->setText(numText(count));
     if (AddCR->Value() == 1) {
@@ -334,11 +353,12 @@ void IlseV1rflink::Form_Load() {
     EchoedOkPrompt = zb61::echoedOkPrompt();
     RxCommand = BuildRxCommand();
     RxLinkTimeout->setText(QString::number(ism().Pref_RxLinkTimeout));
-    RxTimer->setInterval(zb61::rxTimerInterval(ism().Pref_RxLinkTimeout));
+    m_packetTimeoutMs = zb61::rxTimerInterval(ism().Pref_RxLinkTimeout);
+    RxTimer->setInterval(m_packetTimeoutMs);
 }
 
 void IlseV1rflink::Form_Unload() {
-    RxTimer->stop();
+    stopPacketTimer();
     ism().RxLinkOn = false;
     if (ism().rfLinkEcho == this)
         ism().rfLinkEcho = nullptr;

@@ -4,6 +4,8 @@
 #include "panels/receiver/receiver_rules.h"
 #include "shell/state/child_window.h"
 
+#include <QElapsedTimer>
+
 #include <cstdint>
 
 class QTimer;
@@ -66,6 +68,10 @@ private:
     void showArmed(bool armed);
     bool send(const QString &command);
     void Text1_Change();
+    // The packet timer ended: the packet ends unless a character came within
+    // the time-out.
+    void packetTimerEnded();
+    void stopPacketTimer();
     void applyLayoutMinimum();
     // The receiver panel, loaded (unseen) when it is not: the window reads
     // its revision and FIFO word.
@@ -77,6 +83,10 @@ private:
     std::int32_t FifoRunWord = 0;
     QString EchoedOkPrompt;
     bool m_armed = false;
+    // The end-of-packet time-out taken at load, and when the last character
+    // arrived.
+    int m_packetTimeoutMs = 50;
+    QElapsedTimer m_lastCharacter;
 
     Frame *SelectEOP = nullptr;
     OptionButton *ENeoppl = nullptr, *ENeop = nullptr, *ENpl = nullptr;

@@ -228,6 +228,9 @@ void RawTextBox::flushPending() {
         return;
     const QString text = std::exchange(m_pending, QString());
     const qsizetype n = text.size();
+    // The next batch of a stream is likely as long: one allocation instead of
+    // a string that grows by doubling (a big replacement keeps no big buffer).
+    m_pending.reserve(std::min<qsizetype>(n, 65536));
 
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);

@@ -8,6 +8,7 @@
 #include "support/e2e_fixture.h"
 #include "support/ism_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +68,7 @@ private slots:
     void rebuildWhileArmedSendsNothing();
     void promptsAreSwallowed();
     void endOfPacketOptions();
+    void packetEndsAfterSilence();
     void idleTickSendsNothing();
     void tickWithoutRearmShowsEachCharacterOnce_data();
     void tickWithoutRearmShowsEachCharacterOnce();
@@ -373,6 +375,25 @@ void TestIlseV1rflink::tickWithoutRearmShowsEachCharacterOnce() {
     QCOMPARE(r.l("PCnt")->Text(), QString("2"));
     QVERIFY(w->receiveBuffer().isEmpty());
     QVERIFY(r.fx.serial.writes.isEmpty());
+}
+
+// A character within the time-out keeps the packet open: it ends a whole
+// time-out after the last character, not after the first.
+void TestIlseV1rflink::packetEndsAfterSilence() {
+    Fake r;
+    r.fx.state.Pref_RxLinkTimeout = 300;
+    r.fx.openPort();
+    r.open();
+    r.receive("a");
+    QTest::qWait(150);
+    if (r.l("PCnt")->Text() != "0")
+        QSKIP("the machine paused longer than the time-out");
+    r.receive("b");
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    QTRY_COMPARE_WITH_TIMEOUT(r.l("PCnt")->Text(), QString("1"), 5000);
+    QVERIFY2(sinceLast.elapsed() >= 290, qPrintable(QString::number(sinceLast.elapsed())));
+    QCOMPARE(r.monitor(), QString("ab"));
 }
 
 // Characters beyond the bound push the oldest out; the prompt is still
