@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <utility>
 
 namespace corvina {
 
@@ -65,7 +66,7 @@ struct Picture {
         painter.drawText(QRect(0, 8, image.width(), image.height() / 3),
                          Qt::AlignHCenter | Qt::AlignTop, title);
         painter.end();
-        return QPixmap::fromImage(image);
+        return QPixmap::fromImage(std::move(image));
     }
 
     QString title;
