@@ -1,11 +1,15 @@
 // The classic control behaviour the panels rely on.
 #include "platform/controls/controls.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include "platform/twips.h"
 
 using namespace corvina;
 
@@ -19,12 +23,15 @@ private slots:
     void comboTypingSelectsNoEntry_data();
     void comboTypingSelectsNoEntry();
     void comboEnterNeverInserts();
+    void comboDropDownAsQtBuildsIt_data();
+    void comboDropDownAsQtBuildsIt();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
     void checkBoxWrapsItsCaption();
     void optionButtonClickRules();
     void validateKeepsTheFocus_data();
     void validateKeepsTheFocus();
     void controlArrayNames();
+    void borderlessFrameLooksAsStyleSheetFrame();
 };
 
 void TestControls::textBoxChangeRunsForNewTextOnly() {
@@ -143,6 +150,52 @@ void TestControls::comboEnterNeverInserts() {
     QCOMPARE(combo.ListCount(), 2);
     QCOMPARE(click.count(), 0);
     QCOMPARE(codes, (QList<int>{13, 13}));
+}
+
+void TestControls::comboDropDownAsQtBuildsIt_data() {
+    QTest::addColumn<int>("entries");
+    QTest::newRow("fewer than shown") << 3;
+    QTest::newRow("more than shown") << 30;
+}
+
+// The editable box skips what Qt builds for setEditable(true) and the control
+// threw away; the box and its drop-down must look and work as Qt's own.
+void TestControls::comboDropDownAsQtBuildsIt() {
+    QFETCH(int, entries);
+    QWidget window;
+    window.resize(400, 60);
+    auto *ours = new ComboBox(&window);
+    auto *qts = new QComboBox(&window);
+    qts->setEditable(true);
+    qts->setInsertPolicy(QComboBox::NoInsert);
+    qts->setMaxVisibleItems(16);
+    qts->setCompleter(nullptr);
+    QCOMPARE(ours->lineEdit()->completer(), nullptr);
+    for (int i = 0; i < entries; ++i) {
+        ours->AddItem(QString("Entry %1").arg(i));
+        qts->addItem(QString("Entry %1").arg(i));
+    }
+    qts->setCurrentIndex(-1);
+    ours->setGeometry(10, 10, 160, 22);
+    qts->setGeometry(200, 10, 160, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setFocus(); // neither box shows the focus
+    QCOMPARE(ours->grab().toImage(), qts->grab().toImage());
+
+    QImage drops[2];
+    QComboBox *boxes[2] = {ours, qts};
+    for (int i = 0; i < 2; ++i) {
+        boxes[i]->showPopup();
+        QWidget *drop = boxes[i]->view()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(drop));
+        drops[i] = drop->grab().toImage();
+        boxes[i]->hidePopup();
+    }
+    QCOMPARE(drops[0], drops[1]);
+    QCOMPARE(ours->itemDelegate()->metaObject()->className(),
+             qts->itemDelegate()->metaObject()->className());
+    QCOMPARE(ours->view()->verticalScrollBarPolicy(), qts->view()->verticalScrollBarPolicy());
 }
 
 void TestControls::checkBoxRunsOnCodeChangeAlsoDisabled() {
@@ -277,6 +330,41 @@ void TestControls::controlArrayNames() {
     auto *second = parent.findChild<Label *>("lblConfig_Bits(1)");
     QVERIFY(second);
     QCOMPARE(second->Caption(), QString("0188"));
+}
+
+// Controls sharing one area sit in frames that draw nothing of their own and
+// show the application's colours, as a frame with a border-less style sheet
+// does.
+void TestControls::borderlessFrameLooksAsStyleSheetFrame() {
+    QWidget window;
+    window.resize(420, 120);
+    setBackColor(&window, vb::PanelBack);
+    Frame *frames[2];
+    for (int i = 0; i < 2; ++i) {
+        auto *frame = new Frame("Tab", &window);
+        setBackColor(frame, vb::PanelBack);
+        frame->setGeometry(10 + i * 200, 10, 190, 100);
+        new Label("Time:", frame);
+        auto *box = new TextBox(frame);
+        box->setGeometry(40, 0, 60, 20);
+        box->setText("0.3");
+        auto *button = new CommandButton("Up", frame);
+        button->setGeometry(0, 30, 50, 20);
+        auto *list = new ComboBox(frame, {}, -1, false);
+        list->setGeometry(60, 30, 80, 20);
+        auto *check = new CheckBox("On", frame);
+        check->setGeometry(0, 60, 60, 20);
+        frame->setTitle(QString());
+        frame->setFlat(true);
+        frames[i] = frame;
+    }
+    frames[0]->makeBorderless();
+    frames[1]->setStyleSheet("QGroupBox { border: 0; margin: 0; }");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setFocus(); // no box shows the focus
+    const QImage all = window.grab().toImage();
+    QCOMPARE(all.copy(frames[0]->geometry()), all.copy(frames[1]->geometry()));
 }
 
 QTEST_MAIN(TestControls)

@@ -635,7 +635,7 @@ void ReceiverFamilyPanel::loadTabs() {
         frame->hide();
         frame->setTitle(QString());
         frame->setFlat(true);
-        frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; }"));
+        frame->makeBorderless();
         frame->raise();
     }
     CurrentTab = 1;

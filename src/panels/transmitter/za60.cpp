@@ -4,12 +4,15 @@
 #include "platform/numbers.h"
 #include "platform/twips.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <utility>
 
 namespace corvina {
 
@@ -19,16 +22,23 @@ constexpr int kWindowWidth = 17190;
 // The client area's right edge: the window's width less its fixed border.
 constexpr int kClientRight = kWindowWidth - 120;
 
-// A picture of our own: a framed panel with a title and a simple sine trace.
-QPixmap picture(const QString &title, const QColor &fill, int widthTwips, int heightTwips) {
-    QPixmap pixmap(std::max(1, twipsToPixels(widthTwips)), std::max(1, twipsToPixels(heightTwips)));
-    pixmap.fill(fill);
-    QPainter painter(&pixmap);
+// The pictures are our own: a framed panel with a title and a simple sine
+// trace. The traces cost as much as the rest of the window, so each is drawn
+// on a thread of its own while the controls are made; the titles go on here,
+// where the fonts are loaded (a thread would load its own).
+void preparePainter(QPainter &painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::darkBlue, 2));
-    painter.drawRect(pixmap.rect().adjusted(1, 1, -2, -2));
-    const int w = pixmap.width();
-    const int h = pixmap.height();
+}
+
+QImage pictureTrace(QSize size, QColor fill) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    QPainter painter(&image);
+    preparePainter(painter);
+    painter.drawRect(image.rect().adjusted(1, 1, -2, -2));
+    const int w = image.width();
+    const int h = image.height();
     QPainterPath trace;
     for (int x = 8; x < w - 8; ++x) {
         const double y = h * 0.6 + h * 0.15 * std::sin((x - 8) * 0.12);
@@ -38,19 +48,39 @@ QPixmap picture(const QString &title, const QColor &fill, int widthTwips, int he
             trace.lineTo(x, y);
     }
     painter.drawPath(trace);
-    painter.setFont(vbFont(QStringLiteral("Arial"), 12, true));
-    painter.drawText(QRect(0, 8, w, h / 3), Qt::AlignHCenter | Qt::AlignTop, title);
-    return pixmap;
+    return image;
 }
+
+struct Picture {
+    Picture(const QString &title, const QColor &fill, int widthTwips, int heightTwips)
+        : title(title), trace(std::async(std::launch::async, pictureTrace,
+                                         QSize(std::max(1, twipsToPixels(widthTwips)),
+                                               std::max(1, twipsToPixels(heightTwips))),
+                                         fill)) {}
+
+    QPixmap finish() {
+        QImage image = trace.get();
+        QPainter painter(&image);
+        preparePainter(painter);
+        painter.setFont(vbFont(QStringLiteral("Arial"), 12, true));
+        painter.drawText(QRect(0, 8, image.width(), image.height() / 3),
+                         Qt::AlignHCenter | Qt::AlignTop, title);
+        painter.end();
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    QString title;
+    std::future<QImage> trace;
+};
 
 // A picture control at its place; one that would reach past the client
 // area's right edge is cut there, which leaves what can be seen unchanged.
 Label *pictureBox(QWidget *parent, const QString &name, int left, int top, int width, int height,
-                  const QPixmap &pixmap, bool stretch) {
+                  Picture &picture, bool stretch) {
     auto *box = new Label(QString(), parent, name);
     width = std::min(width, kClientRight - left);
     placeTwips(box, left, top, width, height);
-    box->setPixmap(pixmap);
+    box->setPixmap(picture.finish());
     box->setScaledContents(stretch);
     return box;
 }
@@ -77,11 +107,14 @@ za60::za60(IsmState &ism, QWidget *parent) : ChildWindow(ism, QStringLiteral("za
         return l;
     };
 
-    pictureBox(this, QStringLiteral("Image2"), 0, 0, 2925, 1245,
-               picture(QStringLiteral("Corvina"), QColor(230, 230, 255), 2925, 1245), false);
-    pictureBox(this, QStringLiteral("Image5"), 120, 1320, 10500, 6210,
-               picture(QStringLiteral("ZA60 transmitter"), QColor(240, 240, 240), 10500, 6210),
-               false);
+    Picture corvina(QStringLiteral("Corvina"), QColor(230, 230, 255), 2925, 1245);
+    Picture transmitter(QStringLiteral("ZA60 transmitter"), QColor(240, 240, 240), 10500, 6210);
+    Picture chipPicture(QStringLiteral("ZA60"), QColor(255, 255, 230), 5550, 5040);
+    Picture band300(QStringLiteral("300 MHz band"), QColor(230, 255, 230), 4350, 5325);
+    Picture band400(QStringLiteral("400 MHz band"), QColor(255, 230, 230), 4350, 5320);
+
+    pictureBox(this, QStringLiteral("Image2"), 0, 0, 2925, 1245, corvina, false);
+    pictureBox(this, QStringLiteral("Image5"), 120, 1320, 10500, 6210, transmitter, false);
 
     label(QStringLiteral("Center Frequency"), 5040, 240, 1455, 255);
     Text1 = new TextBox(this, QStringLiteral("Text1"));
@@ -108,15 +141,11 @@ za60::za60(IsmState &ism, QWidget *parent) : ChildWindow(ism, QStringLiteral("za
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFont(vbFont(QStringLiteral("MS Sans Serif"), 18, true));
 
-    Image4 = pictureBox(this, QStringLiteral("Image4"), 11520, 1440, 11040, 5040,
-                        picture(QStringLiteral("ZA60"), QColor(255, 255, 230), 5550, 5040), false);
-    Image3 = pictureBox(this, QStringLiteral("Image3"), 12720, 1440, 11040, 5325,
-                        picture(QStringLiteral("300 MHz band"), QColor(230, 255, 230), 4350, 5325),
-                        true);
+    Image4 =
+        pictureBox(this, QStringLiteral("Image4"), 11520, 1440, 11040, 5040, chipPicture, false);
+    Image3 = pictureBox(this, QStringLiteral("Image3"), 12720, 1440, 11040, 5325, band300, true);
     Image3->hide();
-    Image1 = pictureBox(this, QStringLiteral("Image1"), 12720, 1440, 11040, 5320,
-                        picture(QStringLiteral("400 MHz band"), QColor(255, 230, 230), 4350, 5320),
-                        true);
+    Image1 = pictureBox(this, QStringLiteral("Image1"), 12720, 1440, 11040, 5320, band400, true);
     Image1->hide();
 
     auto *chip = label(QStringLiteral("ZA60"), 6360, 7680, 1500, 435);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -193,7 +194,8 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event) {
 ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editable)
     : QComboBox(parent) {
     nameControl(this, name, index);
-    setEditable(editable);
+    if (editable)
+        makeEditable();
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
     if (editable) {
@@ -231,6 +233,25 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editabl
             lineEdit()->setText(itemText(i));
         emit Click();
     });
+}
+
+// The edit box that setEditable(true) would make, without what it builds and
+// the control throws away at once: the completer (a model proxy watching the
+// list, one per box) and the drop-down list, which the box then builds on its
+// first opening as a box that was never editable does. A completer set on the
+// edit box beforehand keeps Qt from making its own; one shared, inert
+// completer stands in for that moment and is taken off again by the caller.
+void ComboBox::makeEditable() {
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(qApp);
+    auto *edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    edit->setCompleter(standIn);
+    setLineEdit(edit);
+    // As setEditable: a box not yet placed takes its natural size.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
 }
 
 QString ComboBox::Text() const {
@@ -411,6 +432,28 @@ void Label::mousePressEvent(QMouseEvent *event) {
 Frame::Frame(const QString &caption, QWidget *parent, const QString &name, int index)
     : QGroupBox(caption, parent) {
     nameControl(this, name, index);
+}
+
+void Frame::makeBorderless() {
+    m_borderless = true;
+    setAutoFillBackground(false);
+    // Every role set, so the controls inside inherit these colours whole.
+    const QPalette application = QApplication::palette(this);
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            own.setBrush(g, r, application.brush(g, r));
+        }
+    }
+    setPalette(own);
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent *event) {
+    if (!m_borderless)
+        QGroupBox::paintEvent(event);
 }
 
 ListBox::ListBox(QWidget *parent, const QString &name, int index) : QListWidget(parent) {

@@ -111,6 +111,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeEditable();
+
     int m_listIndex = -1;
     QString m_textBeforeInsert;
 };
@@ -186,6 +188,18 @@ class Frame : public QGroupBox {
 public:
     explicit Frame(const QString &caption, QWidget *parent = nullptr, const QString &name = {},
                    int index = -1);
+    // Makes the frame a bare container for controls that share one area:
+    // it draws no border, caption or back colour (what lies beneath shows),
+    // and the controls inside take the application's colours, not the
+    // frame's back colour. Done without a style sheet, which would re-polish
+    // every control inside and slow its painting.
+    void makeBorderless();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_borderless = false;
 };
 
 class ListBox : public QListWidget {
