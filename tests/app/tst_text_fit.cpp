@@ -33,17 +33,6 @@ const QMultiMap<QString, QString> &cutByDesign() {
     return cut;
 }
 
-// Shows the window in the real main window, as a menu or toolbar would.
-ChildWindow *show(ShellFixture &f, const QString &name) {
-    f.placeholderPanels = false;
-    ISMmain &w = f.start();
-    if (name != QLatin1String("frmSplash"))
-        w.unloadSplash();
-    w.showWindow(name);
-    ShellFixture::settle();
-    return f.child(name);
-}
-
 // ---- Texts the program writes after a click
 
 // Where a state of a window shows something cut or written over: the state,
@@ -88,7 +77,7 @@ const Opening kZE62{"GretaV3 as ZE62", "GretaV3", "ZE62"};
 ChildWindow *open(ShellFixture &f, const Opening &opening) {
     const QString name = QString::fromLatin1(opening.window);
     if (!opening.listEntry)
-        return show(f, name);
+        return f.startAndShow(name);
     f.placeholderPanels = false;
     ISMmain &w = f.start();
     w.unloadSplash();
@@ -252,7 +241,7 @@ void TestTextFit::everyTextReadsWhole_data() {
 void TestTextFit::everyTextReadsWhole() {
     QFETCH(QString, name);
     ShellFixture f;
-    ChildWindow *window = show(f, name);
+    ChildWindow *window = f.startAndShow(name);
     QVERIFY(window);
 
     QStringList cut;
@@ -314,7 +303,7 @@ void TestTextFit::noTextIsWrittenOverAnother_data() {
 void TestTextFit::noTextIsWrittenOverAnother() {
     QFETCH(QString, name);
     ShellFixture f;
-    ChildWindow *window = show(f, name);
+    ChildWindow *window = f.startAndShow(name);
     QVERIFY(window);
     QStringList found;
     for (const OverlappingTexts &pair : overlappingTextsIn(window))

@@ -48,13 +48,8 @@ struct Loaded {
 
 // Shows the window in the real main window, as a menu or toolbar would.
 Loaded show(ShellFixture &f, const QString &name) {
-    f.placeholderPanels = false;
-    ISMmain &w = f.start();
-    if (name != QLatin1String("frmSplash"))
-        w.unloadSplash();
-    w.showWindow(name);
-    ShellFixture::settle();
-    return {f.child(name), w.subWindow(name)};
+    ChildWindow *window = f.startAndShow(name);
+    return {window, f.window->subWindow(name)};
 }
 
 void addWindowRows() {

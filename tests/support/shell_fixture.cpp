@@ -80,6 +80,16 @@ ISMmain &ShellFixture::start() {
     return *window;
 }
 
+ChildWindow *ShellFixture::startAndShow(const QString &name) {
+    placeholderPanels = false;
+    ISMmain &w = start();
+    if (name != QLatin1String("frmSplash"))
+        w.unloadSplash();
+    w.showWindow(name);
+    settle();
+    return child(name);
+}
+
 ChildWindow *ShellFixture::child(const QString &name) const {
     return window ? window->findWindow(name) : nullptr;
 }

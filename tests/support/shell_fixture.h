@@ -48,6 +48,10 @@ struct ShellFixture {
 
     // Builds and shows the main window at its design size.
     ISMmain &start();
+    // Starts the main window on the program's own windows and shows the
+    // window of that name in it, as a menu or toolbar would (the splash goes
+    // first unless it is the one shown). The window, or nullptr.
+    ChildWindow *startAndShow(const QString &name);
     IsmState &state() { return window->state(); }
 
     // The loaded child window of that name, or nullptr.

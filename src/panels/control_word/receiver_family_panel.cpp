@@ -21,6 +21,11 @@ void hideAway(QWidget *control) {
     control->setFocusPolicy(Qt::NoFocus);
 }
 
+// The status boxes: wide enough for the longest caption ("OFFSGN"), one
+// pixel apart.
+constexpr int kStatusWidth = 705;
+constexpr int kStatusPitch = 720;
+
 // The texts of the tabs that every chip of the family shows alike: (tab,
 // caption, left, top, width); a top below 0 counts from the word row.
 struct TabText {
@@ -283,8 +288,8 @@ void ReceiverFamilyPanel::buildStatusArea() {
         box->setEnabled(row.enabled);
         const bool first = i < L.statusFirstRow;
         const int column = first ? i : i - L.statusFirstRow;
-        placeTwips(box, L.statusLeft + column * L.statusPitch, L.statusTops[first ? 0 : 1],
-                   L.statusWidth, L.statusHeight);
+        placeTwips(box, L.statusLeft + column * kStatusPitch, L.statusTops[first ? 0 : 1],
+                   kStatusWidth, L.statusHeight);
         m_status << box;
     }
     Labe35 = addLabel(this, QStringLiteral("Transmitter-receiver carrier frequency offset:"),

@@ -59,9 +59,7 @@ struct ReceiverFamilyLayout {
     std::array<StatusBox, 16> statusBoxes{};
     // status(1) .. status(firstRow) on the first row, the rest below.
     int statusFirstRow = 0;
-    // Wide enough for the longest caption ("OFFSGN"), one pixel apart.
     int statusLeft = 0;
-    int statusWidth = 705, statusPitch = 720;
     int statusTops[2] = {0, 0};
     int statusHeight = 0;
     TwipsRect offsetLabel, offsetBox, offsetUnit;

@@ -645,10 +645,6 @@ constexpr int kReadRadioLeft = 12120;
 
 } // namespace
 
-int RegisterPanel::widthTwips(const QWidget *frame) {
-    return pixelsToTwips(frame->width());
-}
-
 QWidget *RegisterPanel::tabPage(int tab) const {
     return m_tabs ? m_tabs->widget(tab) : nullptr;
 }

@@ -348,8 +348,6 @@ protected:
     // The frame that shows a register, once the page is built.
     Frame *registerFrame(int reg) const { return m_registerFrames.value(reg); }
     Frame *frameNamed(const QString &name) const { return m_namedFrames.value(name); }
-    // A frame's width in twips, for the rows that fill it.
-    static int widthTwips(const QWidget *frame);
     QWidget *tabPage(int tab) const;
     QTabWidget *tabs() const { return m_tabs; }
     // The crystal box of the main menu (nullptr without one).

@@ -5,7 +5,6 @@
 
 #include "panels/register/list_handlers.h"
 #include "platform/controls/controls.h"
-#include "platform/twips.h"
 
 #include <QStringList>
 
@@ -83,7 +82,7 @@ inline ComboBox *addList(QWidget *frame, const ListRow &row) {
     // frame.
     if (row.caption && row.listLeft <= 120)
         addLabel(frame, text(row.labelName), text(row.caption), 120, row.top - 270,
-                 pixelsToTwips(frame->width()) - 240);
+                 widthTwips(frame) - 240);
     else if (row.caption)
         addLabel(frame, text(row.labelName), text(row.caption), 120, row.top + 30,
                  row.listLeft - 150);

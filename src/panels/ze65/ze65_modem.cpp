@@ -138,7 +138,8 @@ const CaptionPlace *captionPlace(const QString &frameName) {
 
 // A row's caption at the row's top, in its frame's caption width; one that
 // may wrap is two lines tall, its first line where a single one would be.
-Label *addCaption(QWidget *frame, const QString &caption, const QString &name, int top, int width) {
+Label *addRowCaption(QWidget *frame, const QString &caption, const QString &name, int top,
+                     int width) {
     auto *label = new Label(caption, frame, name);
     const CaptionPlace *place = captionPlace(frame->objectName());
     if (place && place->wrap) {
@@ -211,7 +212,7 @@ TextBox *ZE65::addNumberRow(const QString &frameName, int row, const QString &bo
     Frame *parent = frame(frameName);
     const int top = rowTop(row);
     const int width = captionWidth(frameName);
-    addCaption(parent, caption, QStringLiteral("lbl") + boxName.mid(3), top, width);
+    addRowCaption(parent, caption, QStringLiteral("lbl") + boxName.mid(3), top, width);
     auto *box = new TextBox(parent, boxName);
     box->setText(start);
     const int boxLeft = kControlLeft + width + 60;
@@ -227,7 +228,7 @@ Label *ZE65::addDisplayRow(const QString &frameName, int row, const QString &lab
     Frame *parent = frame(frameName);
     const int top = rowTop(row);
     const int width = displayCaptionWidth(frameName);
-    addCaption(parent, caption, QStringLiteral("lbl1") + labelName.mid(3), top, width);
+    addRowCaption(parent, caption, QStringLiteral("lbl1") + labelName.mid(3), top, width);
     auto *label = new Label(start, parent, labelName);
     label->setBordered(true);
     label->setAlignment(Qt::AlignCenter);
@@ -244,8 +245,8 @@ void ZE65::buildModemFields() {
         const int top =
             row.frame == QLatin1String("fraMCFG_Config1") ? 210 + row.row * 270 : rowTop(row.row);
         const int width = captionWidth(QString::fromLatin1(row.frame));
-        Label *caption = addCaption(parent, QString::fromLatin1(row.caption),
-                                    QString::fromLatin1(row.labelName), top, width);
+        Label *caption = addRowCaption(parent, QString::fromLatin1(row.caption),
+                                       QString::fromLatin1(row.labelName), top, width);
         auto *list = new ComboBox(parent, QString::fromLatin1(row.name));
         list->AddItems(QString::fromLatin1(row.entries).split(QLatin1Char('|')));
         // The design text, with no entry selected.

@@ -98,6 +98,10 @@ void placeTwips(QWidget *control, int left, int top, int width, int height) {
     control->setGeometry(twipsRect(left, top, width, height));
 }
 
+int widthTwips(const QWidget *control) {
+    return pixelsToTwips(control->width());
+}
+
 void setBackColor(QWidget *control, std::uint32_t vbColour) {
     QPalette palette = control->palette();
     const QColor colour = vbColor(vbColour);

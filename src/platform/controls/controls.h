@@ -27,6 +27,8 @@ QString controlName(const QString &name, int index = -1);
 void nameControl(QWidget *control, const QString &name, int index = -1);
 // Position and size in twips, relative to the parent.
 void placeTwips(QWidget *control, int left, int top, int width, int height);
+// A control's width in twips, for the rows that fill it.
+int widthTwips(const QWidget *control);
 void setBackColor(QWidget *control, std::uint32_t vbColour);
 void setForeColor(QWidget *control, std::uint32_t vbColour);
 std::uint32_t backColor(const QWidget *control);
