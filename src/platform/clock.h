@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/nested_loops.h"
+
 namespace corvina {
 
 // The clock and the waits that process pending events. Waits and time limits
@@ -12,9 +14,19 @@ public:
     // Seconds from an arbitrary start; never goes back.
     virtual double monotonicSeconds() = 0;
     // Waits the given seconds while processing pending events.
-    virtual void Wait(double seconds) = 0;
+    void Wait(double seconds) {
+        NestedLoops::Scope loop;
+        waitProcessingEvents(seconds);
+    }
     // Processes pending events once (the classic DoEvents).
-    virtual void processEvents() = 0;
+    void processEvents() {
+        NestedLoops::Scope loop;
+        processPendingEvents();
+    }
+
+protected:
+    virtual void waitProcessingEvents(double seconds) = 0;
+    virtual void processPendingEvents() = 0;
 };
 
 } // namespace corvina

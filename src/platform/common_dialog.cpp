@@ -1,5 +1,7 @@
 #include "platform/common_dialog.h"
 
+#include "platform/nested_loops.h"
+
 #include "platform/platform_error.h"
 
 #include <QFileInfo>
@@ -29,7 +31,11 @@ void CommonDialog::ShowSave() {
 void CommonDialog::show(bool save) {
     Request request{save,        DialogTitle, InitDir,   FileName, parseFilter(Filter),
                     FilterIndex, Flags,       DefaultExt};
-    const std::optional<Answer> answer = run(request);
+    std::optional<Answer> answer;
+    {
+        NestedLoops::Scope loop;
+        answer = run(request);
+    }
     if (!answer) {
         if (CancelError)
             throw PlatformError(err::DialogCancelled);

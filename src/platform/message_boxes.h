@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/nested_loops.h"
+
 #include <QString>
 
 namespace corvina {
@@ -16,8 +18,16 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // An empty title shows the program's title.
-    virtual MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
-                             MsgIcon icon = MsgIcon::None, const QString &title = {}) = 0;
+    MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
+                     MsgIcon icon = MsgIcon::None, const QString &title = {}) {
+        NestedLoops::Scope loop;
+        return show(text, buttons, icon, title);
+    }
+
+protected:
+    // Shows the box until it is answered, processing events meanwhile.
+    virtual MsgResult show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                           const QString &title) = 0;
 };
 
 } // namespace corvina

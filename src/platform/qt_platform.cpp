@@ -25,8 +25,8 @@ namespace corvina {
 
 // ---- Message boxes ----------------------------------------------------------
 
-MsgResult QtMessageBoxes::MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon,
-                                 const QString &title) {
+MsgResult QtMessageBoxes::show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                               const QString &title) {
     QMessageBox::StandardButtons standard;
     switch (buttons) {
     case MsgButtons::OK:
@@ -182,9 +182,9 @@ double SystemClock::monotonicSeconds() {
     return m_started.nsecsElapsed() / 1e9;
 }
 
-void SystemClock::Wait(double seconds) {
+void SystemClock::waitProcessingEvents(double seconds) {
     const double end = monotonicSeconds() + seconds;
-    processEvents();
+    processPendingEvents();
     for (double now = monotonicSeconds(); now < end; now = monotonicSeconds()) {
         // Sleep in the event loop until the end or the next event.
         QEventLoop loop;
@@ -197,7 +197,7 @@ void SystemClock::Wait(double seconds) {
     }
 }
 
-void SystemClock::processEvents() {
+void SystemClock::processPendingEvents() {
     QCoreApplication::processEvents();
 }
 

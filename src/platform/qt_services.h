@@ -12,9 +12,9 @@ namespace corvina {
 
 // Modal QMessageBox, plain text.
 class QtMessageBoxes : public MessageBoxes {
-public:
-    MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
-                     MsgIcon icon = MsgIcon::None, const QString &title = {}) override;
+protected:
+    MsgResult show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                   const QString &title) override;
 };
 
 // Modal QFileDialog that looks and behaves the same on every desktop.
@@ -29,8 +29,10 @@ public:
     SystemClock();
     double secondsSinceMidnight() override;
     double monotonicSeconds() override;
-    void Wait(double seconds) override;
-    void processEvents() override;
+
+protected:
+    void waitProcessingEvents(double seconds) override;
+    void processPendingEvents() override;
 
 private:
     QElapsedTimer m_started;

@@ -104,9 +104,13 @@ void ISMmain::deleteAllWindows() {
             delete hosted.window.data();
     }
     m_windows.clear();
+    // Unloaded windows whose destruction still waits go too.
     const QList<QMdiSubWindow *> subs = m_mdi->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : subs)
         delete sub;
+    const QList<ChildWindow *> topLevel = findChildren<ChildWindow *>(Qt::FindDirectChildrenOnly);
+    for (ChildWindow *window : topLevel)
+        delete window;
 }
 
 // ---- Toolbars and menus -------------------------------------------------------
@@ -406,32 +410,28 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
     if (!window)
         return nullptr;
 
-    Hosted hosted;
-    hosted.window = window;
+    // In the table first: whatever runs from here on and loads the same name
+    // finds this window.
+    Hosted &hosted = m_windows[name];
+    hosted = Hosted{window, nullptr};
     if (isTopLevelWindow(name)) {
         window->setParent(this, Qt::Window);
         window->installEventFilter(this);
     } else {
+        // The frame stays hidden until something shows it, and the window
+        // shows with it then; nothing is activated or takes the focus while
+        // the window loads.
         auto *sub = new QMdiSubWindow;
         sub->setObjectName(name + QStringLiteral("_frame"));
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWidget(window);
         m_mdi->addSubWindow(sub);
-        // Showing the window inside its sub-window shows the sub-window too;
-        // a loaded window stays unseen until something shows it. Disabled
-        // meanwhile, no box of it takes the focus and loses it again before
-        // the window's Load has run.
-        window->setEnabled(false);
-        window->show();
-        sub->hide();
-        window->setEnabled(true);
         applyBorder(window, sub);
         connect(window, &ChildWindow::borderChanged, this,
                 [this, window, sub] { applyBorder(window, sub); });
         sub->installEventFilter(this);
         hosted.sub = sub;
     }
-    m_windows.insert(name, hosted);
 
     // A window that sets no size of its own gets the size its layout asks.
     const QSize hint = window->frame()->sizeHint();
@@ -476,20 +476,10 @@ void ISMmain::unloadWindow(const QString &name) {
     if (!window)
         return;
     const Hosted hosted = m_windows.take(name);
-    const QPointer<ChildWindow> guard(window);
-    window->markUnloading();
-    emit windowUnloading(name);
-    window->runUnloadSteps();
     if (m_lastActivated && m_lastActivated == hosted.sub)
         m_lastActivated = nullptr;
-    // Destroyed later: the unload may run inside the window's own handler.
-    if (hosted.sub) {
-        hosted.sub->hide();
-        hosted.sub->deleteLater();
-    } else if (guard) {
-        guard->hide();
-        guard->deleteLater();
-    }
+    emit windowUnloading(name);
+    window->unloadAndDestroy();
 }
 
 void ISMmain::showWindow(const QString &name) {

@@ -1,6 +1,9 @@
 #include "support/fake_clock.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <utility>
 
 namespace corvina::test {
 
@@ -14,15 +17,22 @@ double FakeClock::monotonicSeconds() {
     return now;
 }
 
-void FakeClock::Wait(double seconds) {
+void FakeClock::waitProcessingEvents(double seconds) {
     ++waits;
     waited += seconds;
     now += seconds;
+    // Posted, so it runs as an event the wait's loop dispatches; the loop
+    // goes on after it, as a real wait's does, and dispatches what it posted.
+    const bool hook = bool(duringNextWait);
+    if (hook)
+        QTimer::singleShot(0, QCoreApplication::instance(), std::exchange(duringNextWait, {}));
     if (processEventsInWaits)
+        QCoreApplication::processEvents();
+    if (hook && processEventsInWaits)
         QCoreApplication::processEvents();
 }
 
-void FakeClock::processEvents() {
+void FakeClock::processPendingEvents() {
     QCoreApplication::processEvents();
 }
 

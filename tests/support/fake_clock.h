@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <functional>
+
 namespace corvina::test {
 
 // A clock on virtual time. Waits advance the time at once and process pending
@@ -17,9 +19,14 @@ public:
 
     double secondsSinceMidnight() override;
     double monotonicSeconds() override;
-    void Wait(double seconds) override;
-    void processEvents() override;
     void advance(double seconds) { now += seconds; }
+    // Runs once inside the next wait, as an event that wait processes (a
+    // close box pressed meanwhile). Needs processEventsInWaits.
+    std::function<void()> duringNextWait;
+
+protected:
+    void waitProcessingEvents(double seconds) override;
+    void processPendingEvents() override;
 };
 
 } // namespace corvina::test

@@ -58,11 +58,8 @@ void FakeHost::unloadWindow(const QString &name) {
     ChildWindow *w = findWindow(name);
     if (!w)
         return;
-    w->markUnloading();
-    w->runUnloadSteps();
-    w->hide();
-    w->deleteLater();
     m_windows.remove(name);
+    w->unloadAndDestroy();
 }
 
 void FakeHost::showWindow(const QString &name) {

@@ -2,8 +2,8 @@
 
 namespace corvina::test {
 
-MsgResult FakeMessageBoxes::MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon,
-                                   const QString &title) {
+MsgResult FakeMessageBoxes::show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                                 const QString &title) {
     const Box box{text, buttons, icon, title.isEmpty() ? kProgramTitle : title};
     boxes << box;
     if (onShow)

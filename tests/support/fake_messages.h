@@ -24,12 +24,13 @@ public:
     // Runs while a box is "open" (a modal box processes events).
     std::function<void(const Box &)> onShow;
 
-    MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon,
-                     const QString &title) override;
-
     QStringList texts() const;
     QString lastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
     void clear() { boxes.clear(); }
+
+protected:
+    MsgResult show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                   const QString &title) override;
 };
 
 } // namespace corvina::test

@@ -25,6 +25,8 @@ constexpr int kMinimumHeight = 6400;
 constexpr int kMinimumWidth = 6050;
 constexpr std::uint32_t kCyan = 0x00FFFF00;     // RGB(0, 255, 255)
 constexpr std::uint32_t kDarkBlue = 0x00C00000; // RGB(0, 0, 192)
+// The receiver panel's FIFO word when it opens.
+constexpr int kStartFifoWord = 0xCE88;
 
 } // namespace
 
@@ -171,16 +173,17 @@ void IlseV1rflink::connectHandlers() {
 
 // ---- What the window reads of the receiver panel
 
-const ReceiverLinkSource *IlseV1rflink::panel() const {
-    if (!ism().ops)
-        return nullptr;
-    return dynamic_cast<const ReceiverLinkSource *>(
-        ism().ops->loadWindow(QStringLiteral("IlseV1")));
-}
-
-int IlseV1rflink::panelRev() const {
-    const ReceiverLinkSource *p = panel();
-    return p ? p->linkRevision() : zb61::kRevF;
+// The window never loads the panel: it reads a loaded one, and otherwise what
+// a receiver panel shows when it opens (its revision from the preference,
+// FIFO mode off).
+IlseV1rflink::PanelWords IlseV1rflink::panelWords() const {
+    const auto *loaded = ism().ops ? dynamic_cast<const ReceiverLinkSource *>(
+                                         ism().ops->findWindow(QStringLiteral("IlseV1")))
+                                   : nullptr;
+    if (loaded)
+        return {loaded->linkRevision(), loaded->linkFifoWord(), loaded->linkFifoText()};
+    const int rev = zb61::revisionOfText(ism().Pref_IlseRevision);
+    return {rev < 0 ? zb61::kRevE : rev, kStartFifoWord, hexText(kStartFifoWord)};
 }
 
 // ---- Receive command
@@ -191,7 +194,8 @@ QString IlseV1rflink::BuildRxCommand() {
         mode = zb61::EndOfPacket::CharacterOnly;
     else if (ENpl->Value())
         mode = zb61::EndOfPacket::LengthOnly;
-    const zb61::RxCommand rx = zb61::buildRxCommand(mode, EOP->Text(), PL->Text(), panelRev());
+    const zb61::RxCommand rx =
+        zb61::buildRxCommand(mode, EOP->Text(), PL->Text(), panelWords().revision);
     PL->setText(rx.plText);
     EOP->setText(rx.eopText);
     return rx.command;
@@ -239,9 +243,8 @@ void IlseV1rflink::arm() {
                                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const ReceiverLinkSource *source = panel();
-    FifoStartWord =
-        source ? zb61::fifoStartWord(source->linkFifoWord(), source->linkRevision()) : 0;
+    const PanelWords source = panelWords();
+    FifoStartWord = zb61::fifoStartWord(source.fifoWord, source.revision);
     FifoRunWord = zb61::fifoRunWord(FifoStartWord);
     sendArming();
     showArmed(true);
@@ -253,9 +256,8 @@ void IlseV1rflink::disarm() {
                                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const ReceiverLinkSource *source = panel();
     bool sent = send(QStringLiteral("FF"));
-    sent = send(QStringLiteral("SW") + (source ? source->linkFifoText() : QString())) && sent;
+    sent = send(QStringLiteral("SW") + panelWords().fifoText) && sent;
     if (sent)
         ism().CommStatus->setText(QStringLiteral("Sent"));
     showArmed(false);

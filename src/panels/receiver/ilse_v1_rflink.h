@@ -73,10 +73,14 @@ private:
     void packetTimerEnded();
     void stopPacketTimer();
     void applyLayoutMinimum();
-    // The receiver panel, loaded (unseen) when it is not: the window reads
-    // its revision and FIFO word.
-    const ReceiverLinkSource *panel() const;
-    int panelRev() const;
+    // What the window reads of the receiver panel: its revision and FIFO
+    // word, and the word as its box shows it.
+    struct PanelWords {
+        int revision = 0;
+        int fifoWord = 0;
+        QString fifoText;
+    };
+    PanelWords panelWords() const;
 
     QString RxCommand;
     std::int32_t FifoStartWord = 0;

@@ -1,11 +1,13 @@
 #include "shell/state/child_window.h"
 
+#include "platform/nested_loops.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace corvina {
 
@@ -121,42 +123,27 @@ void ChildWindow::setBorder(Border border, bool minButton, bool maxButton) {
 void ChildWindow::Unload() {
     if (m_ism.ops)
         m_ism.ops->unloadWindow(windowName());
-    else if (!m_unloading) {
-        m_unloading = true;
-        runUnloadSteps();
-        deleteLater();
-    }
+    else if (!m_unloading)
+        unloadAndDestroy();
 }
 
-ChildWindow::Guard::Guard(ChildWindow *window) : m_window(window) {
-    if (window)
-        ++window->m_guards;
-}
-
-ChildWindow::Guard::~Guard() {
-    ChildWindow *window = m_window.data();
-    if (!window || --window->m_guards > 0 || !window->m_deleteDeferred)
+void ChildWindow::unloadAndDestroy() {
+    if (m_unloading)
         return;
-    window->m_deleteDeferred = false;
-    // The deletion that was held back, from the event loop. Qt posts only
-    // one deferred deletion per object, so another object carries it.
-    auto *carrier = new QObject;
-    QObject::connect(carrier, &QObject::destroyed,
-                     [held = QPointer<ChildWindow>(window)] { delete held.data(); });
-    carrier->deleteLater();
-}
-
-bool ChildWindow::event(QEvent *event) {
-    if (event->type() == QEvent::DeferredDelete && m_guards > 0) {
-        m_deleteDeferred = true;
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void ChildWindow::runUnloadSteps() {
+    m_unloading = true;
     Form_Unload();
     m_ism.CommState.release(this);
+
+    blockSignals(true);
+    const QList<QObject *> inside = findChildren<QObject *>();
+    for (QObject *object : inside) {
+        object->blockSignals(true);
+        if (auto *timer = qobject_cast<QTimer *>(object))
+            timer->stop();
+    }
+    QWidget *host = frame();
+    host->hide();
+    NestedLoops::destroyLater(host);
 }
 
 } // namespace corvina

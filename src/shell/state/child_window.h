@@ -60,33 +60,27 @@ public:
     // window is destroyed later, never inside its own handler.
     void Unload();
     bool isUnloading() const { return m_unloading; }
-    // The host marks the window while its unload steps run.
-    void markUnloading() { m_unloading = true; }
-    // The host's unload: the window's own steps, then the link claim it may
-    // still hold is freed.
-    void runUnloadSteps();
+    // The host's unload, whole: the window is marked, its unload steps run and
+    // the link claim it may still hold is freed; then it falls silent (its
+    // controls, timers and the window itself emit nothing more, so a focus
+    // loss on the way out runs no handler and reaches no other window), its
+    // frame is hidden, and the frame, with the window in it, is destroyed from
+    // the event loop once no wait, box or dialog is open: a handler still
+    // running under one of them keeps its window and controls until it
+    // returns.
+    void unloadAndDestroy();
 
     // Held by a handler across anything that processes events (a message
     // box, a wait): alive() tells whether the window still lives and is not
     // being unloaded, so the handler can end at once when it went away.
-    // While any guard of the window is held, the window is not destroyed:
-    // a box inside a handler may unload it, and the handler's control still
-    // needs itself when the handler returns. The deletion then follows from
-    // the event loop once the last guard is released.
     class Guard {
     public:
-        explicit Guard(ChildWindow *window);
-        ~Guard();
-        Guard(const Guard &) = delete;
-        Guard &operator=(const Guard &) = delete;
+        explicit Guard(ChildWindow *window) : m_window(window) {}
         bool alive() const { return m_window && !m_window->isUnloading(); }
 
     private:
         QPointer<ChildWindow> m_window;
     };
-
-protected:
-    bool event(QEvent *event) override;
 
 signals:
     void borderChanged();
@@ -114,9 +108,6 @@ private:
     QSize m_frameSize;
     FrameWatcher *m_watcher = nullptr;
     bool m_ownResize = false;
-    // Guards held, and whether a deletion waits for the last one.
-    int m_guards = 0;
-    bool m_deleteDeferred = false;
 };
 
 } // namespace corvina

@@ -1,0 +1,397 @@
+// Window lifetime in the real main window, with the real panels and tools: a
+// window closed, reset or left by Exit while its own work waits or shows a
+// box runs its unload steps once, is destroyed only once that work has
+// returned, loads no other window, and opens again anew. Finding a window
+// never loads it, and a window loads before it is shown.
+
+#include "panels/transmitter/nell_v2.h"
+#include "panels/transmitter/nell_v2_test.h"
+#include "platform/controls/controls.h"
+#include "shell/state/child_window.h"
+#include "support/shell_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace corvina;
+using namespace corvina::test;
+
+namespace {
+
+// When the closing comes: inside the work's next wait, inside the box the
+// work shows (as an event the box's own loop dispatches), or after the work
+// has started something that runs on (a timer).
+enum class During { Wait, Box, After };
+
+struct Work {
+    const char *window;
+    During during;
+    // Windows the work itself loads on the way.
+    QStringList loads;
+    // Opens what the work needs; the window is loaded when it returns.
+    std::function<void(ShellFixture &)> prepare;
+    // The work itself.
+    std::function<void(ShellFixture &, ChildWindow *)> run;
+};
+
+template <typename T> T *find(ChildWindow *w, const QString &name) {
+    T *control = w->findChild<T *>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+void enter(TextBox *box, const QString &text) {
+    box->setText(text);
+    int key = 13;
+    emit box->KeyPress(key);
+}
+
+void showPanel(ShellFixture &f, const QString &name) {
+    f.window->showWindow(name);
+}
+
+const QMap<QString, Work> &works() {
+    static const QMap<QString, Work> table{
+        {"ZE63 group send",
+         {"ZE63",
+          During::Wait,
+          {},
+          [](ShellFixture &f) { showPanel(f, "ZE63"); },
+          [](ShellFixture &, ChildWindow *w) {
+              find<CommandButton>(w, "cmdRegisterSend(6)")->click();
+          }}},
+        {"ZE65 chip mode",
+         {"ZE65",
+          During::Wait,
+          {},
+          [](ShellFixture &f) { showPanel(f, "ZE65"); },
+          [](ShellFixture &, ChildWindow *w) {
+              emit find<ComboBox>(w, "cmbMCFG_Chip_Mode")->activated(3);
+          }}},
+        {"ZE64 field chain",
+         {"ZE64",
+          During::Wait,
+          {},
+          [](ShellFixture &f) { showPanel(f, "ZE64"); },
+          [](ShellFixture &, ChildWindow *w) {
+              find<CommandButton>(w, "cmdRegisterSend(5)")->click();
+          }}},
+        {"band scan",
+         {"ZE63",
+          During::Wait,
+          {"Form1"},
+          [](ShellFixture &f) { showPanel(f, "ZE63"); },
+          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Command1")->click(); }}},
+        {"range message",
+         {"ZE63",
+          During::Box,
+          {},
+          [](ShellFixture &f) { showPanel(f, "ZE63"); },
+          [](ShellFixture &, ChildWindow *w) {
+              enter(find<TextBox>(w, "txtMCFG_RCounter1"), "300");
+          }}},
+        {"EEPROM operation",
+         {"eeprom",
+          During::Box,
+          {},
+          [](ShellFixture &f) {
+              QMetaObject::invokeMethod(f.window.get(), "ShowEepromWindow");
+              // A closed port: the operation shows its warning.
+              f.serial->setPortOpen(false);
+          },
+          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Read")->click(); }}},
+        {"EEPROM operation running",
+         {"eeprom",
+          During::After,
+          {},
+          [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowEepromWindow"); },
+          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Read")->click(); }}},
+        {"armed RF link test",
+         {"IlseV1rflink",
+          During::After,
+          {},
+          [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow"); },
+          [](ShellFixture &f, ChildWindow *w) {
+              find<CommandButton>(w, "EnRx")->click();
+              // A packet's first character: the packet timer runs.
+              f.serial->receive("A");
+          }}},
+        {"RF link disarmed on a closed port",
+         {"IlseV1rflink",
+          During::Box,
+          {},
+          [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow"); },
+          [](ShellFixture &f, ChildWindow *w) {
+              find<CommandButton>(w, "EnRx")->click();
+              f.serial->setPortOpen(false);
+              find<CommandButton>(w, "EnRx")->click();
+          }}},
+        // The entry loads the ZA61 panel unseen; the focus stays in the
+        // state box, so the window's close takes it from there.
+        {"test-mode state entry",
+         {"NellV2test",
+          During::After,
+          {"NellV2"},
+          [](ShellFixture &f) {
+              QMetaObject::invokeMethod(f.window.get(), "ShowNellTestWindow");
+              QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+          },
+          [](ShellFixture &, ChildWindow *w) {
+              find<OptionButton>(w, "Manual")->click();
+              auto *state = find<TextBox>(w, "GearBoxData");
+              state->setFocus();
+              enter(state, "9");
+          }}},
+    };
+    return table;
+}
+
+struct Life : ShellFixture {
+    QStringList loaded;
+    QStringList unloaded;
+    QObject context;
+
+    Life() {
+        placeholderPanels = false;
+        start();
+        window->unloadSplash();
+        settle();
+        serial->setPortOpen(true);
+        QObject::connect(window.get(), &ISMmain::windowLoaded, &context,
+                         [this](const QString &name) { loaded << name; });
+        QObject::connect(window.get(), &ISMmain::windowUnloading, &context,
+                         [this](const QString &name) { unloaded << name; });
+    }
+
+    void close(const QString &how, const QString &name) {
+        if (how == "close box") {
+            closeByCloseBox(name);
+        } else if (how == "Reset") {
+            find<CommandButton>(child(name), "cmdReset")->click();
+        } else if (how == "Exit") {
+            window->findChild<QAction *>("mnuFileExit")->trigger();
+        } else if (how == "ZB61 close box") {
+            closeByCloseBox("IlseV1");
+        } else {
+            window->unloadWindow(name);
+        }
+    }
+};
+
+} // namespace
+
+class TestWindowLifetime : public QObject {
+    Q_OBJECT
+private slots:
+    void closedDuringItsWork_data();
+    void closedDuringItsWork();
+    void closingZb61WithFocusInTheLinkWindowLoadsNothing_data();
+    void closingZb61WithFocusInTheLinkWindowLoadsNothing();
+    void stateEntryLoadsOneZa61PanelAndKeepsTheFocus_data();
+    void stateEntryLoadsOneZa61PanelAndKeepsTheFocus();
+    void windowLoadsBeforeItIsShown();
+};
+
+void TestWindowLifetime::closedDuringItsWork_data() {
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("how");
+    const auto row = [](const char *work, const char *how) {
+        QTest::addRow("%s, %s", work, how) << QString(work) << QString(how);
+    };
+    for (const char *work : {"ZE63 group send", "ZE65 chip mode", "ZE64 field chain", "band scan"})
+        for (const char *how : {"close box", "Reset", "Exit"})
+            row(work, how);
+    for (const char *work :
+         {"range message", "EEPROM operation", "RF link disarmed on a closed port"})
+        row(work, "unload in box");
+    row("range message", "Reset");
+    for (const char *work : {"EEPROM operation running", "test-mode state entry"})
+        for (const char *how : {"close box", "Exit"})
+            row(work, how);
+    for (const char *how : {"close box", "ZB61 close box", "Exit"})
+        row("armed RF link test", how);
+}
+
+void TestWindowLifetime::closedDuringItsWork() {
+    QFETCH(QString, work);
+    QFETCH(QString, how);
+    const Work &w = works()[work];
+    const QString name = w.window;
+    Life f;
+    if (how == "ZB61 close box")
+        showPanel(f, "IlseV1");
+    w.prepare(f);
+    ShellFixture::settle();
+    QPointer<ChildWindow> old = f.child(name);
+    QVERIFY(old);
+    old->setProperty("lifetimeTest", true);
+    f.loaded.clear();
+
+    bool closed = false;
+    const auto closeNow = [&] {
+        if (!std::exchange(closed, true))
+            f.close(how, name);
+    };
+    if (w.during == During::Wait) {
+        f.clock->duringNextWait = closeNow;
+    } else if (w.during == During::Box) {
+        f.messages->onShow = [&](const FakeMessageBoxes::Box &) {
+            // A modal box runs its own loop: the unload comes as an event,
+            // and the loop goes on after it.
+            QTimer::singleShot(0, closeNow);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+    }
+    // Destroyed only once the work has returned.
+    bool working = true;
+    bool destroyedUnderTheWork = false;
+    QObject::connect(old, &QObject::destroyed, &f.context,
+                     [&] { destroyedUnderTheWork = working; });
+    w.run(f, old);
+    working = false;
+    QVERIFY(!destroyedUnderTheWork);
+    if (w.during == During::After)
+        closeNow();
+    QVERIFY2(closed, "the work neither waited nor showed a box");
+    f.messages->onShow = nullptr;
+    // A Reset that came after the work's last wait unloads from the event
+    // loop; the deletion follows in the next pass.
+    ShellFixture::settle();
+    ShellFixture::settle();
+
+    QVERIFY(!old);
+    QCOMPARE(f.unloaded.count(name), 1);
+    QStringList expectedLoads = w.loads;
+    if (how == "Reset")
+        expectedLoads << name;
+    QCOMPARE(f.loaded, expectedLoads);
+    if (how == "Exit")
+        return;
+
+    // The window opens again, anew.
+    f.loaded.clear();
+    f.window->showWindow(name);
+    ChildWindow *again = f.child(name);
+    QVERIFY(again);
+    QVERIFY(!again->property("lifetimeTest").isValid());
+    QVERIFY(f.isShown(name));
+}
+
+void TestWindowLifetime::closingZb61WithFocusInTheLinkWindowLoadsNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("box");
+    for (const char *how : {"ZB61 close box", "Exit"})
+        for (const char *box : {"EOP", "PL"})
+            QTest::addRow("%s, focus in %s", how, box) << QString(how) << QString(box);
+}
+
+void TestWindowLifetime::closingZb61WithFocusInTheLinkWindowLoadsNothing() {
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+    Life f;
+    showPanel(f, "IlseV1");
+    QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow");
+    ShellFixture::settle();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *entry = find<TextBox>(f.child("IlseV1rflink"), box);
+    entry->setFocus();
+    QTRY_VERIFY(entry->hasFocus());
+    f.loaded.clear();
+
+    f.close(how, "IlseV1");
+    ShellFixture::settle();
+
+    QVERIFY(!f.child("IlseV1"));
+    QVERIFY(!f.child("IlseV1rflink"));
+    QCOMPARE(f.loaded, QStringList());
+    QCOMPARE(f.unloaded.count("IlseV1"), 1);
+    QCOMPARE(f.unloaded.count("IlseV1rflink"), 1);
+    QCOMPARE(f.window->findChildren<QMdiSubWindow *>(QString("IlseV1_frame")).size(), 0);
+}
+
+void TestWindowLifetime::stateEntryLoadsOneZa61PanelAndKeepsTheFocus_data() {
+    QTest::addColumn<bool>("chooseFromList");
+    QTest::newRow("state entered") << false;
+    QTest::newRow("ZA61 chosen from the TX list") << true;
+}
+
+void TestWindowLifetime::stateEntryLoadsOneZa61PanelAndKeepsTheFocus() {
+    QFETCH(bool, chooseFromList);
+    Life f;
+    QMetaObject::invokeMethod(f.window.get(), "ShowNellTestWindow");
+    ShellFixture::settle();
+    auto *test = qobject_cast<NellV2test *>(f.child("NellV2test"));
+    QVERIFY(test);
+    test->Manual->click();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    test->GearBoxData->setFocus();
+    QTRY_VERIFY(test->GearBoxData->hasFocus());
+    f.loaded.clear();
+
+    if (chooseFromList) {
+        test->GearBoxData->setText("9");
+        f.window->Toolbar1_ButtonMenuClick("Nell");
+    } else {
+        QTest::keyClicks(test->GearBoxData, "9");
+        QTest::keyClick(test->GearBoxData, Qt::Key_Return);
+    }
+    ShellFixture::settle();
+
+    QCOMPARE(f.loaded, QStringList{"NellV2"});
+    QCOMPARE(f.window->findChildren<NellV2 *>().size(), 1);
+    QCOMPARE(f.window->findChildren<QMdiSubWindow *>(QString("NellV2_frame")).size(), 1);
+    if (!chooseFromList) {
+        QVERIFY(!f.isShown("NellV2"));
+        QCOMPARE(QApplication::focusWidget(), test->GearBoxData);
+    }
+}
+
+namespace {
+
+// A window that only tells when its Load and Activate ran.
+class Logged : public ChildWindow {
+public:
+    Logged(IsmState &state, QStringList &log) : ChildWindow(state, "ZE63"), m_log(log) {
+        new TextBox(this, "Text1");
+    }
+    void Form_Load() override { m_log << "Load"; }
+    void Form_Activate() override { m_log << "Activate"; }
+
+private:
+    QStringList &m_log;
+};
+
+} // namespace
+
+void TestWindowLifetime::windowLoadsBeforeItIsShown() {
+    ShellFixture f;
+    QStringList log;
+    f.factory = [&](const QString &name, IsmState &state) -> ChildWindow * {
+        if (name == "ZE63")
+            return new Logged(state, log);
+        return shellWindows(name, state);
+    };
+    f.start();
+    f.window->unloadSplash();
+    ShellFixture::settle();
+
+    f.window->loadWindow("ZE63");
+    ShellFixture::settle();
+    QCOMPARE(log, QStringList{"Load"});
+    QVERIFY(!f.isShown("ZE63"));
+
+    f.window->showWindow("ZE63");
+    ShellFixture::settle();
+    QCOMPARE(log, (QStringList{"Load", "Activate"}));
+}
+
+QTEST_MAIN(TestWindowLifetime)
+#include "tst_window_lifetime.moc"
