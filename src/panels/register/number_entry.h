@@ -11,9 +11,9 @@
 namespace corvina {
 
 struct EntryRule {
-    // The box's range test, made on the typed value as read by its leading
-    // number: low <= value, and value <= high (value < high when the high end
-    // is excluded, as in "64 and above").
+    // The box's range test, made on the typed value: low <= value (low <
+    // value when the low end is excluded, as in "above 0"), and value <= high
+    // (value < high when the high end is excluded, as in "below 128").
     double low = 0;
     double high = 255;
     bool highIncluded = true;
@@ -23,10 +23,26 @@ struct EntryRule {
     // bits) is refused as well, since it would wrap.
     int width = 8;
     double scale = 1;
+    bool lowIncluded = true;
 };
 
 // The code to store for a typed value, or nothing when the rule refuses it.
 std::optional<int> entryCode(double typed, const EntryRule &rule);
+
+// How a box's text gives the typed value.
+enum class EntryReading {
+    // By its leading number, as Val reads it ("915 MHz" gives 915, an empty
+    // box 0).
+    LeadingNumber,
+    // Only a decimal number as a whole: digits with an optional sign and
+    // fraction, blanks or tabs before and after it ("42." and ".5" count);
+    // anything else ("12abc", "-", "", "1e1", "1 7") gives no value and is
+    // refused.
+    WholeDecimal,
+};
+
+// The typed value of a box's text read that way; nothing when it has none.
+std::optional<double> typedValue(const QString &text, EntryReading reading);
 
 // An entry box: its rule, the message a refused value shows, and the text
 // written back after it ("" keeps the box's text; a text runs the box's
@@ -35,6 +51,7 @@ struct NumberEntry {
     EntryRule rule;
     QString message;
     QString resetText;
+    EntryReading reading = EntryReading::LeadingNumber;
 };
 
 } // namespace corvina

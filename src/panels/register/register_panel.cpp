@@ -135,15 +135,14 @@ bool RegisterPanel::writeCommand(const QString &command, int reg) {
     return true;
 }
 
-void RegisterPanel::cmdRegisterSend_Click(int index) {
-    if (!m_params.groupSends.contains(index)) {
-        WriteRegister(index);
-        return;
-    }
+void RegisterPanel::sendRegisters(int index, const std::function<bool()> &mayWrite) {
+    const bool group = m_params.groupSends.contains(index);
     Guard guard(this);
-    for (int reg = index; reg < index + 3; ++reg) {
+    for (int reg = index; reg < index + (group ? 3 : 1); ++reg) {
+        if (mayWrite && !mayWrite())
+            return;
         const bool sent = WriteRegister(reg);
-        if (!guard.alive() || !waitAlive(m_params.groupWait) || !sent)
+        if (!group || !guard.alive() || !waitAlive(m_params.groupWait) || !sent)
             return;
     }
 }
@@ -338,6 +337,12 @@ void RegisterPanel::Form_Activate() {
         ism().cmbComPortBaudRate->setText(m_params.baudText);
 }
 
+void RegisterPanel::Form_Unload() {
+    // A scan checks this flag at every point; it must not outlive the
+    // window, also where the object does.
+    band_scan = 0;
+}
+
 // The dialogs and boxes are modal and process events, so the panel may go
 // away meanwhile: both work on a copy of the image.
 void RegisterPanel::openImageFile() {
@@ -357,7 +362,41 @@ void RegisterPanel::saveImageFile() {
 
 // ---- Controls from the image -----------------------------------------------------
 
+namespace {
+
+// The control a refresh step names; a missing one is said (every panel's
+// table is tested against its controls) and its step skipped.
+template <typename T> T *stepControl(const ChildWindow &panel, const QString &object) {
+    T *control = panel.findChild<T *>(object);
+    if (!control)
+        qWarning("%s: no control %s for its refresh step", qPrintable(panel.windowName()),
+                 qPrintable(object));
+    return control;
+}
+
+} // namespace
+
+bool RegisterPanel::runSettleCheck() {
+    return m_refreshSteps == 0 && settleCheck();
+}
+
 bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, RefreshImage mode) {
+    Guard guard(this);
+    ++m_refreshSteps;
+    const bool stepsDone = runRefreshSteps(steps, mode);
+    // The guard keeps the window until it returns, also when it went away.
+    --m_refreshSteps;
+    if (!stepsDone)
+        return false;
+    // The work after the steps, on the image they left.
+    settleCheck();
+    if (!guard.alive())
+        return false;
+    RefreshRegisterLabels();
+    return true;
+}
+
+bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshImage mode) {
     Guard guard(this);
     const RegisterImage loaded = registerImage();
     for (const RefreshStep &step : steps) {
@@ -374,7 +413,7 @@ bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, Refres
         const QString name = QString::fromLatin1(step.control);
         const QString object = controlName(name, step.index);
         if (isListKind(step.kind)) {
-            auto *list = findChild<ComboBox *>(object);
+            auto *list = stepControl<ComboBox>(*this, object);
             if (!list || (step.kind == RefreshKind::ListUnlessEmpty && list->ListCount() == 0))
                 continue;
             int entry = step.kind == RefreshKind::ListMinusOne ? value - 1 : value;
@@ -395,7 +434,7 @@ bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, Refres
             }
             list->setListIndex(entry);
         } else if (isTextKind(step.kind)) {
-            auto *box = findChild<TextBox *>(object);
+            auto *box = stepControl<TextBox>(*this, object);
             if (!box)
                 continue;
             if (step.kind == RefreshKind::Half)
@@ -405,13 +444,13 @@ bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, Refres
             else
                 box->setText(QString::number(value));
         } else if (step.kind == RefreshKind::Check) {
-            if (auto *check = findChild<CheckBox *>(object))
+            if (auto *check = stepControl<CheckBox>(*this, object))
                 check->setValue(value);
         } else if (step.kind == RefreshKind::OptionPair) {
-            if (auto *option = findChild<OptionButton *>(controlName(name, value)))
+            if (auto *option = stepControl<OptionButton>(*this, controlName(name, value)))
                 option->setValue(true);
         } else if (isLabelKind(step.kind)) {
-            auto *label = findChild<Label *>(object);
+            auto *label = stepControl<Label>(*this, object);
             if (!label)
                 continue;
             if (step.kind == RefreshKind::BitLabel)
@@ -462,22 +501,30 @@ void RegisterPanel::runBandScan(const BandScanParams &params, BandScanPlan &plan
     BandScanDisplay *display = showBandScanDisplay(state);
     if (!guard.alive())
         return;
-    panelObject().band_scan = 1;
+    band_scan = 1;
     if (display)
         display->setScanCaption(params.caption);
     plan.begin();
     if (!guard.alive())
         return;
     QStringList records;
+    const auto mayWrite = [&plan] { return plan.refusal().isEmpty(); };
     int point = 0;
     for (;;) {
         // Closing the panel ends the scan with it.
         if (!guard.alive())
             return;
-        if (panelObject().band_scan == 0) {
+        if (band_scan == 0) {
             if (isVisible())
                 setFocus();
             return;
+        }
+        if (const QString refused = plan.refusal(); !refused.isEmpty()) {
+            // Ends as Exit ends it, at once: a scan run inside this one (from
+            // a wait) ends at its next point too, and shows nothing.
+            band_scan = 0;
+            state.messages->MsgBox(refused);
+            continue;
         }
         if (const std::optional<ScanTuning> tuning = plan.tuning(point)) {
             // Exit or the close box may have taken the window meanwhile.
@@ -493,8 +540,13 @@ void RegisterPanel::runBandScan(const BandScanParams &params, BandScanPlan &plan
                     display->setBarToolTip(point, box->Text());
             }
         }
-        cmdRegisterSend_Click(params.sendButton);
-        if (!guard.alive() || !waitAlive(params.pause))
+        sendRegisters(params.sendButton, mayWrite);
+        if (!guard.alive())
+            return;
+        // Refused during the send's waits: the point goes no further.
+        if (!mayWrite())
+            continue;
+        if (!waitAlive(params.pause))
             return;
         const bool read = readScanPoint(records);
         if (!guard.alive())
@@ -507,7 +559,7 @@ void RegisterPanel::runBandScan(const BandScanParams &params, BandScanPlan &plan
             return;
         // A point finished after the window was left shows nothing.
         display = findBandScanDisplay(state);
-        if (display && panelObject().band_scan != 0)
+        if (display && band_scan != 0)
             display->showReading(point, reading);
         point = plan.next(point);
     }
@@ -588,8 +640,9 @@ void RegisterPanel::enableControls(const QStringList &names, bool enabled) {
 }
 
 std::optional<int> RegisterPanel::checkedEntry(TextBox *box, const NumberEntry &entry) {
-    if (const std::optional<int> code = entryCode(Val(box->Text()), entry.rule))
-        return code;
+    if (const std::optional<double> typed = typedValue(box->Text(), entry.reading))
+        if (const std::optional<int> code = entryCode(*typed, entry.rule))
+            return code;
     Guard guard(this);
     ism().messages->MsgBox(entry.message);
     if (guard.alive() && !entry.resetText.isEmpty())

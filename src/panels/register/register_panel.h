@@ -155,8 +155,10 @@ struct ScanTuning {
 class BandScanPlan {
 public:
     virtual ~BandScanPlan() = default;
-    // A reason not to scan at all, shown in a plain message box before the
-    // window opens; empty when the scan may run.
+    // A reason not to scan, shown in a plain message box; empty while the
+    // scan may run. Asked before the window opens, before every point and
+    // before every register the scan writes: a scan never writes while its
+    // plan refuses.
     virtual QString refusal() { return {}; }
     // Runs once the window shows, before the first point.
     virtual void begin() {}
@@ -184,15 +186,17 @@ struct BandScanParams {
 // A register panel's object: what it keeps besides its window's controls.
 // The ZE63 panel's object lives and dies with its window; the ZE64 and ZE65
 // panels keep theirs in the main window's lasting objects, so closing the
-// window or Reset rebuilds only the window and the image survives.
+// window or Reset rebuilds only the window and the image survives (a running
+// scan does not: closing any register panel clears band_scan).
 struct RegisterPanelObject : LastingObject {
     explicit RegisterPanelObject(int registers);
     ~RegisterPanelObject() override;
     RegisterPanelObject(const RegisterPanelObject &) = delete;
     RegisterPanelObject &operator=(const RegisterPanelObject &) = delete;
     RegisterImage image;
-    // 1 while a band scan runs; the band-scan window's Exit and closing the
-    // panel set it to 0, which ends the scan at its next point.
+    // 1 while a band scan runs; the band-scan window's Exit, a scan that
+    // meets its plan's refusal, and closing or resetting the panel set it to
+    // 0, which ends the scan at its next point.
     std::int16_t band_scan = 0;
 };
 
@@ -240,7 +244,7 @@ public:
     // (also when the port was closed).
     void setBitAndWriteSW(int reg, int bit);
     // The click of a send button: one register, or a group of three.
-    virtual void cmdRegisterSend_Click(int index);
+    virtual void cmdRegisterSend_Click(int index) { sendRegisters(index, {}); }
     // The click of any Update button.
     void SendAllRegisters();
     // The read of all registers; on success one record (the first four of
@@ -275,11 +279,14 @@ public:
     virtual void Reset();
 
     void Form_Activate() override;
+    // Closing the panel (and so its Reset) ends a scan of its own.
+    void Form_Unload() override;
 
     Label *registerLabel(int reg) const { return m_labels.value(reg); }
     CommandButton *sendButton(int index) const { return m_sendButtons.value(index); }
 
-    // The steps whose control does not exist (by object name and kind).
+    // The steps whose control does not exist (by object name and kind). Every
+    // panel's table is tested against its controls.
     QStringList missingRefreshControls(std::span<const RefreshStep> steps) const;
 
     // The register-values export file: title, two notice lines, the copyright
@@ -291,18 +298,34 @@ public:
 
 protected:
     // The controls-from-image refresh: runs the steps in order, each reading
-    // the image the mode names (see RefreshImage). A step whose control does
-    // not exist is skipped. False when the panel went away on the way (a
-    // handler's message box processes events).
+    // the image the mode names (see RefreshImage), then the work after them:
+    // the panel's settle check once, then the register labels, so they show
+    // the whole image (also registers no control shows, which no handler
+    // refreshed). A step whose control does not exist is skipped with a
+    // warning. False when the panel went away on the way (a handler's message
+    // box processes events).
     bool applyRefreshSteps(std::span<const RefreshStep> steps,
                            RefreshImage mode = RefreshImage::Live);
+    // A check of fields that several refresh steps set and that only stand
+    // together (the ZE64's crystal against its data rate); none by default.
+    // True when it refused them (after its message and its correction).
+    virtual bool settleCheck() { return false; }
+    // The field handlers' way to the settle check: it runs at once and gives
+    // its answer, except while a refresh's steps run; it then gives false,
+    // and the refresh runs it once after its last step, on the values as
+    // loaded rather than half of them.
+    bool runSettleCheck();
 
     // A band scan: shows the band-scan window, sets band_scan and then, point
     // by point until band_scan is 0, writes the band label and the point's
-    // frequency, presses the send button, pauses, reads and shows the RSSI
-    // reading. A failed read repeats the point. The scan ends quietly when
-    // the panel goes away; a reading that arrives after the window was left
-    // is not shown.
+    // frequency, sends the send button's registers, pauses, reads and shows
+    // the RSSI reading. A failed read repeats the point. The plan's refusal
+    // is asked before the window opens (a refused scan shows its message and
+    // never starts), before every point and before every register written:
+    // a scan that meets it writes nothing more, shows the message once and
+    // ends as the window's Exit ends it (band_scan 0, the window stays). The
+    // scan ends quietly when the panel goes away; a reading that arrives
+    // after the window was left is not shown.
     void runBandScan(const BandScanParams &params, BandScanPlan &plan);
     // The read of one scan point; the records must hold the RSSI record.
     virtual bool readScanPoint(QStringList &records) { return ReadAllRegisters(records); }
@@ -420,7 +443,15 @@ protected:
     // away meanwhile (the caller must then return at once).
     bool waitAlive(double seconds);
 
+    // What a send button sends: its register, or its group of three with the
+    // group wait after every write, stopping at the first one not sent.
+    // `mayWrite`, when given, is asked before every write; a no ends the
+    // send there.
+    void sendRegisters(int index, const std::function<bool()> &mayWrite);
+
 private:
+    // The steps of applyRefreshSteps; false when the panel went away.
+    bool runRefreshSteps(std::span<const RefreshStep> steps, RefreshImage mode);
     // One register as command + register text + CR when the port is open
     // ("Sent..." in the status box); otherwise the closed-port warning.
     bool writeCommand(const QString &command, int reg);
@@ -442,6 +473,13 @@ private:
     Label *m_fifoFull = nullptr;
     Label *m_fifoEmpty = nullptr;
     Label *m_rssi = nullptr;
+    // Refreshes running (their steps not yet done).
+    int m_refreshSteps = 0;
+
+public:
+    // 1 while a band scan runs (the panel object's flag, see
+    // RegisterPanelObject).
+    std::int16_t &band_scan = m_object->band_scan;
 };
 
 } // namespace corvina

@@ -92,10 +92,4 @@ std::optional<std::array<QString, 3>> SearchCounters(const QString &frequencyTex
     return std::array<QString, 3>{text(found->R), text(found->P), text(found->S)};
 }
 
-SynthesizerParams ze63SynthesizerParams() {
-    SynthesizerParams p;
-    p.accepted = {{902, 915, false}, {915, 928, false}, {950, 960, true}, {863, 870, true}};
-    return p;
-}
-
 } // namespace corvina

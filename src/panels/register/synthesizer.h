@@ -75,7 +75,4 @@ std::optional<Counters> searchCounters(long long kHz, const SynthesizerParams &p
 std::optional<std::array<QString, 3>> SearchCounters(const QString &frequencyText,
                                                      const SynthesizerParams &params);
 
-// The ZE63's synthesizer: the 12.8 MHz search and its accepted ranges.
-SynthesizerParams ze63SynthesizerParams();
-
 } // namespace corvina

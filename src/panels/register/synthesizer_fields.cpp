@@ -21,6 +21,12 @@ const NumberEntry &SynthesizerFields::counterEntry() {
     return entry;
 }
 
+const NumberEntry &SynthesizerFields::trimEntry() {
+    static const NumberEntry entry{
+        {0, 3, true, 2}, QStringLiteral("Enter value between 0 to 3"), QStringLiteral("0")};
+    return entry;
+}
+
 SynthesizerFields::FrequencyRow
 SynthesizerFields::addFrequencyRow(RegisterPanel &panel, QWidget *parent, int set,
                                    const FrequencyLook &look,
@@ -42,9 +48,10 @@ SynthesizerFields::addFrequencyRow(RegisterPanel &panel, QWidget *parent, int se
     return {option, box};
 }
 
-void SynthesizerFields::addCounterRows(RegisterPanel &panel, QWidget *frame, int set,
-                                       const CounterLook &look, TextBox *(&boxes)[3],
+void SynthesizerFields::addCounterRows(RegisterPanel &panel, int set, const CounterLook &look,
+                                       TextBox *(&boxes)[3],
                                        const std::function<void(int position, int index)> &step) {
+    QWidget *frame = panel.registerFrame(kSetRegister[set]);
     const QString number = QString::number(set + 1);
     placeTwips(new Label(QStringLiteral("Frequency %1 Setting").arg(number), frame), 120, 270, 3000,
                255);
@@ -77,6 +84,31 @@ void SynthesizerFields::attachBoxes(int set, TextBox *frequency, TextBox *const 
         QObject::connect(counters[position], &TextBox::Change, &m_panel,
                          [this, set, position] { counterChanged(set, position); });
     }
+}
+
+void SynthesizerFields::attachTrim(TextBox *trim) {
+    m_trim = trim;
+    QObject::connect(trim, &TextBox::Change, &m_panel, [this] { trimChanged(); });
+}
+
+void SynthesizerFields::trimChanged() {
+    RegisterPanel::Guard guard(&m_panel);
+    // A refused value writes "0", which runs this again and stores 0.
+    if (std::optional<int> trim = m_panel.checkedEntry(m_trim, trimEntry()))
+        IntToBits(*trim, m_panel.registerImage(), m_plan.trimRegister, 2, 1);
+    else if (!guard.alive())
+        return;
+    m_panel.RefreshRegisterLabels();
+}
+
+void SynthesizerFields::trimStep(int index) {
+    RegisterPanel::Guard guard(&m_panel);
+    m_panel.stepBox(m_trim, index,
+                    {0, 3, false, 1, QStringLiteral("Reach the Max value!"),
+                     QStringLiteral("Reach the Min value!")});
+    // The trim's register goes also after a message or a refused press.
+    if (guard.alive())
+        m_panel.WriteRegister(m_plan.trimRegister);
 }
 
 void SynthesizerFields::frequencyChanged(int set) {
@@ -144,7 +176,7 @@ void SynthesizerFields::counterChanged(int set, int position) {
             return;
     }
     if (std::optional<int> counter = entryCode(Val(box->Text()), counterEntry().rule))
-        IntToBits(*counter, m_panel.registerImage(), m_plan.setRegister[set] + position, 8, 0);
+        IntToBits(*counter, m_panel.registerImage(), kSetRegister[set] + position, 8, 0);
     m_panel.RefreshRegisterLabels();
 }
 
@@ -154,7 +186,7 @@ void SynthesizerFields::frequencyKeyPress(int set, int &keyAscii) {
     RegisterPanel::Guard guard(&m_panel);
     frequencyChanged(set);
     if (guard.alive())
-        m_panel.cmdRegisterSend_Click(m_plan.setRegister[set]);
+        m_panel.cmdRegisterSend_Click(kSetRegister[set]);
 }
 
 void SynthesizerFields::frequencyValidate(int set, bool &cancel) {
@@ -196,7 +228,7 @@ void SynthesizerFields::frequencyStep(int set, int index) {
     if (!guard.alive())
         return;
     // One pass back to back, then the send button's pass with its waits.
-    const int first = m_plan.setRegister[set];
+    const int first = kSetRegister[set];
     for (int reg = first; reg < first + 3; ++reg) {
         const bool sent = m_panel.WriteRegister(reg);
         if (!guard.alive())

@@ -167,9 +167,4 @@ void ZE63::Form_Load() {
     cmbMCFG_Band->setListIndex(0);
 }
 
-void ZE63::Form_Unload() {
-    // A scan checks this flag at every point; it must not outlive the panel.
-    band_scan = 0;
-}
-
 } // namespace corvina

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/register/register_panel.h"
+#include "panels/register/synthesizer.h"
 #include "shell/state/setting_files.h"
 
 #include <QMap>
@@ -19,6 +20,10 @@ class Label;
 class ListBox;
 class TextBox;
 
+// The ZE63's synthesizer: the 12.8 MHz search and its accepted ranges
+// (ze63_synthesizer.cpp).
+SynthesizerParams ze63SynthesizerParams();
+
 // The register panel of the ZE63 transceiver: 32 registers in seven groups on
 // eight tabs, each register with its frame, register label and send button.
 class ZE63 : public RegisterPanel, public SettingFiles {
@@ -29,10 +34,6 @@ public:
 
     static RegisterPanelParams panelParams();
 
-    // 1 while a band scan runs (the panel object's flag, which lives and dies
-    // with this window).
-    std::int16_t &band_scan = panelObject().band_scan;
-
     // File > Open: reads a setting file into the image, then sets every field
     // control from the image (also after a cancel or a bad line). File > Save
     // as: the image as it stands.
@@ -42,7 +43,6 @@ public:
     void saveSettingFile() override { SaveSettingFile63(); }
 
     void Form_Load() override;
-    void Form_Unload() override;
 
     // ---- Setting files, band scan and export
     // (ze63_settings.cpp, ze63_scan.cpp).
@@ -107,8 +107,6 @@ private:
     // from the counter search.
     std::int16_t CounterFromFreq[3] = {0, 0, 0};
     void bandClicked();
-    void trimChanged();
-    void trimStep(int index);
     void crystalChanged();
     // Raises the change event of a box of another field group, when built.
     void runChange(const QString &name);

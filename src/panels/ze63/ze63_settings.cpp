@@ -97,10 +97,7 @@ std::span<const RefreshStep> ZE63::settingRefreshSteps() {
 }
 
 void ZE63::ApplyRegistersToControls() {
-    if (!applyRefreshSteps(kRefreshSteps))
-        return;
-    // The image's registers that no handler touched are shown too.
-    RefreshRegisterLabels();
+    applyRefreshSteps(kRefreshSteps);
 }
 
 void ZE63::OpenSettingFile63() {

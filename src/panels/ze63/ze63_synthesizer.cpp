@@ -15,15 +15,6 @@ namespace corvina {
 
 namespace {
 
-const NumberEntry kCounterEntry{
-    {0, 256, false, 8}, QStringLiteral("Enter value between 0-255"), QString()};
-const NumberEntry kTrimEntry{
-    {0, 3, true, 2}, QStringLiteral("Enter value between 0 to 3"), QStringLiteral("0")};
-
-// The first register of each frequency set; its send button has the same
-// index.
-constexpr int kSetRegister[2] = {0x06, 0x09};
-
 // Tooltips of the counter boxes, by set and position.
 const char *const kCounterTips[2][3] = {
     {"RF frequency 1, R counter, R1 = 0x77 (01110111) for 915 MHz",
@@ -43,6 +34,12 @@ const char *const kCrystalDependents[] = {
     "txtRXCFG_RFClkRef_F", "txtTXCFG_TxInterpfilt", "txtOSCCFG_Clk_freq"};
 
 } // namespace
+
+SynthesizerParams ze63SynthesizerParams() {
+    SynthesizerParams p;
+    p.accepted = {{902, 915, false}, {915, 928, false}, {950, 960, true}, {863, 870, true}};
+    return p;
+}
 
 void ZE63::buildSynthesizerFields() {
     // Register 0x00: the frequency selection with the two frequency boxes,
@@ -67,9 +64,8 @@ void ZE63::buildSynthesizerFields() {
         QStringLiteral("PLL tune offset voltage (VCO trim)Bits 2,1: 00 = 0 mV, 01 = 60 mV, 10 = "
                        "120 mV, 11 = 180 mV."));
     placeTwips(txtMCFG_Trim_Band, 1480, 1320, 500, 285);
-    connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE63::trimChanged);
     addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 2000, 1320,
-                [this](int index) { trimStep(index); });
+                [this](int index) { m_synth->trimStep(index); });
 
     for (int set = 0; set < 2; ++set) {
         const int top = 510 + set * 270;
@@ -88,8 +84,7 @@ void ZE63::buildSynthesizerFields() {
 
         // The counters of the set, in its own frame.
         SynthesizerFields::addCounterRows(
-            *this, registerFrame(kSetRegister[set]), set, {kCounterStart[set], kCounterTips[set]},
-            m_counterBox[set],
+            *this, set, {kCounterStart[set], kCounterTips[set]}, m_counterBox[set],
             [this, set](int position, int index) { m_synth->counterStep(set, position, index); });
     }
 
@@ -106,10 +101,12 @@ void ZE63::buildSynthesizerFields() {
     plan.highText = QStringLiteral("928");
     plan.stepLow = 902;
     plan.stepHigh = 960;
+    plan.trimRegister = 0x00;
     m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), FreqFromCounters,
                                                   CounterFromFreq);
 
     // Handlers only now, so the start texts store nothing.
+    m_synth->attachTrim(txtMCFG_Trim_Band);
     for (int set = 0; set < 2; ++set)
         m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
     connect(txtfreq_xtal, &TextBox::Change, this, &ZE63::crystalChanged);
@@ -121,26 +118,6 @@ void ZE63::bandClicked() {
     // The box shows the band's text from its start.
     cmbMCFG_Band->lineEdit()->setCursorPosition(0);
     RefreshRegisterLabels();
-}
-
-void ZE63::trimChanged() {
-    Guard guard(this);
-    // A refused value writes "0", which runs this again and stores 0.
-    if (std::optional<int> trim = checkedEntry(txtMCFG_Trim_Band, kTrimEntry))
-        IntToBits(*trim, registerImage(), 0x00, 2, 1);
-    else if (!guard.alive())
-        return;
-    RefreshRegisterLabels();
-}
-
-void ZE63::trimStep(int index) {
-    Guard guard(this);
-    stepBox(txtMCFG_Trim_Band, index,
-            {0, 3, false, 1, QStringLiteral("Reach the Max value!"),
-             QStringLiteral("Reach the Min value!")});
-    // Register 0x00 goes also after a message or a refused press.
-    if (guard.alive())
-        WriteRegister(0x00);
 }
 
 void ZE63::crystalChanged() {

@@ -103,7 +103,10 @@ public:
     void cmbExtraConfig_Click(int n);
     // Rows of registers 0x39, 0x4F and 0x77 against the row of 0x2C; nothing
     // calls it, so all four rows stay enabled.
-    void EnableExtraConfig(bool enabled);
+    Q_INVOKABLE void EnableExtraConfig(bool enabled);
+
+    // The 40 steps that set the field controls from the image, in order.
+    static std::span<const RefreshStep> settingRefreshSteps();
 
     QWidget *tabPage(int tab) const;
     Frame *frame(const QString &name) const { return m_frames.value(name); }
@@ -114,7 +117,8 @@ protected:
     // Sets every field control from the image after a setting file was read
     // (the steps read the image as the file left it).
     void ApplyRegistersToControls() override;
-    static std::span<const RefreshStep> settingRefreshSteps();
+    // A load judges the loaded rate and crystal together, once, at its end.
+    bool settleCheck() override { return crystalRefused(); }
 
     void resizeEvent(QResizeEvent *event) override;
     void sendAllBegin() override;
@@ -148,8 +152,6 @@ private:
     std::array<CommandButton *, 4> cmdMODE{};
     ListBox *lstZE64Terminal = nullptr;
     Label *lblRSSI_val = nullptr;
-    // True while a setting file's values go into the controls.
-    bool m_loading = false;
 };
 
 } // namespace corvina

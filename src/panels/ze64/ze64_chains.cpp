@@ -132,7 +132,7 @@ using K = RefreshKind;
 // down to low), and how it is set. The values come from the image as the
 // file left it, except the rate registers 0x39, 0x4F and 0x77, which a
 // changed rate sets first. The crystal runs after the rate; its check runs
-// once at the end of the load (see ApplyRegistersToControls).
+// once after the last step (the panel's settle check).
 constexpr std::array<RefreshStep, 40> kSteps{{
     {"cmbC_Mode", -1, 0x00, 7, 7, K::List},
     {"txtCh_Num_Value", -1, 0x00, 6, 0, K::Decimal},
@@ -310,11 +310,10 @@ void ZE64::cmbDR_Click() {
         list(QStringLiteral("cmbExtraConfig%1").arg(n))->setListIndex(slow ? 1 : 0);
         cmbExtraConfig_Click(n);
     }
-    if (!m_loading) {
-        cmbFxtal_Click();
-        if (!guard.alive())
-            return;
-    }
+    // The crystal against the new rate (during a load, once at its end).
+    cmbFxtal_Click();
+    if (!guard.alive())
+        return;
     IntToBits(rate, registerImage(), 0x02, 1, 5);
     RefreshRegisterLabels();
 }
@@ -334,7 +333,7 @@ bool ZE64::crystalRefused() {
 void ZE64::cmbFxtal_Click() {
     Guard guard(this);
     // A load judges its rate and crystal once, at its end.
-    if (!m_loading && crystalRefused())
+    if (runSettleCheck())
         return;
     if (!guard.alive())
         return;
@@ -374,22 +373,10 @@ std::span<const RefreshStep> ZE64::settingRefreshSteps() {
 }
 
 void ZE64::ApplyRegistersToControls() {
-    Guard guard(this);
     // The rate's own crystal check would judge the crystal the box held
-    // before the load; during the load the check waits for the loaded
-    // crystal and then runs once.
-    m_loading = true;
-    const bool alive = applyRefreshSteps(kSteps, RefreshImage::Snapshot);
-    if (!guard.alive())
-        return;
-    m_loading = false;
-    if (!alive)
-        return;
-    crystalRefused();
-    if (!guard.alive())
-        return;
-    // Registers that no control changed are shown too.
-    RefreshRegisterLabels();
+    // before the load: it waits for the loaded crystal and then runs once,
+    // after the steps (settleCheck).
+    applyRefreshSteps(kSteps, RefreshImage::Snapshot);
 }
 
 } // namespace corvina

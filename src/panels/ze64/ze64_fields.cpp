@@ -13,8 +13,6 @@
 #include "regimage/shared_functions.h"
 #include "shell/state/ism_state.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace corvina {
@@ -22,24 +20,6 @@ namespace corvina {
 using namespace ze64;
 
 namespace ze64 {
-
-std::optional<double> wholeDecimal(const QString &text) {
-    // Digits with an optional sign and fraction, blanks around; a trailing
-    // "." counts ("42."), so a fraction can be typed key by key.
-    static const QRegularExpression number(
-        QStringLiteral(R"(^[ \t]*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))[ \t]*$)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    QString digits = match.captured(1);
-    if (digits.endsWith(QLatin1Char('.')))
-        digits.chop(1);
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
 
 int storedValue(double value) {
     // Clamped while still a double, so no huge entry wraps into range.
@@ -121,23 +101,21 @@ void ZE64::showDerived(const DecimalRow &row, int value) {
 
 void ZE64::decimalChange(const QString &name) {
     const DecimalRow &row = decimalRow(name);
-    TextBox *box = m_decimals.value(name);
-    const std::optional<double> number = wholeDecimal(box->Text());
-    // The range applies to the value that is stored.
-    const int value = number ? storedValue(*number) : 0;
-    if (!number || value < row.low || value > row.high) {
-        Guard guard(this);
-        ism().messages->MsgBox(QString::fromLatin1(row.message));
-        if (!guard.alive())
-            return;
-        // Runs this handler again, which stores the reset value.
-        box->setText(QString::fromLatin1(row.resetText));
+    // Only a decimal number as a whole passes; the test is made on the typed
+    // value, and its rounding must fit the field. A refused text shows the
+    // message and gets the reset text, which runs this again and stores it.
+    const NumberEntry entry{
+        {double(row.validLow), double(row.validBelow), false, row.width, 1, row.validLowIncluded},
+        QString::fromLatin1(row.message),
+        QString::fromLatin1(row.resetText),
+        EntryReading::WholeDecimal};
+    const std::optional<int> value = checkedEntry(m_decimals.value(name), entry);
+    if (!value)
         return;
-    }
-    int field = value;
+    int field = *value;
     IntToBits(field, registerImage(), row.reg, row.width, row.firstBit);
     // The derived label follows the value stored, not a fraction typed.
-    showDerived(row, value);
+    showDerived(row, *value);
     RefreshRegisterLabels();
 }
 

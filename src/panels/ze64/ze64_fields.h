@@ -2,17 +2,13 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace corvina::ze64 {
 
 struct DecimalRow;
 struct ListRow;
 
-// The number of a decimal box's text when the text is a decimal number as a
-// whole (blanks around it allowed); nothing otherwise.
-std::optional<double> wholeDecimal(const QString &text);
-// The integer a decimal box stores: nearest, halves to even.
+// The integer a spin button stores for a box's value: nearest, halves to
+// even.
 int storedValue(double value);
 
 const ListRow &listRow(const QString &name);

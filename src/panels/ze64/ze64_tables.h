@@ -429,7 +429,7 @@ constexpr std::array<CheckRow, 3> kChecks{{
     {"chkAGC_En", "AGC Enable", 0x04, 5, "fraConfig4", 0, false},
 }};
 
-// A decimal box with its range, message and reset text, its spin buttons
+// A decimal box with its test, message and reset text, its spin buttons
 // (index 1 up, 0 down) with their stops and messages, and the label it
 // derives (value * factor + offset), if any.
 struct DecimalRow {
@@ -440,6 +440,12 @@ struct DecimalRow {
     const char *label;
     const char *caption;
     const char *startText;
+    // The box's test on the typed value: above `validLow` (at least it, when
+    // `validLowIncluded`) and below `validBelow`.
+    int validLow;
+    bool validLowIncluded;
+    int validBelow;
+    // The spin buttons' stops: up stops at `high`, down at `low`.
     int low;
     int high;
     const char *message;
@@ -467,6 +473,9 @@ constexpr std::array<DecimalRow, 4> kDecimals{{
      "lblCh_Num_Value",
      "Channel Number Value",
      "40",
+     0,
+     false,
+     128,
      1,
      127,
      "Enter value between 1 and 127. ",
@@ -491,6 +500,9 @@ constexpr std::array<DecimalRow, 4> kDecimals{{
      "Number  of Data Bytes in Packet",
      "15",
      0,
+     true,
+     32,
+     0,
      31,
      "Enter value between 0 and 31. ",
      "15",
@@ -514,6 +526,9 @@ constexpr std::array<DecimalRow, 4> kDecimals{{
      "PLL Pre Turn-on Time Value",
      "0",
      0,
+     true,
+     256,
+     0,
      255,
      "Enter value between 0 and 255. ",
      "0",
@@ -536,6 +551,9 @@ constexpr std::array<DecimalRow, 4> kDecimals{{
      "lblRSSIA_thr",
      "DRSSI threshold value",
      "7",
+     0,
+     true,
+     16,
      0,
      15,
      "Enter value between 0 and 15. ",

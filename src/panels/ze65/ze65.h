@@ -51,8 +51,6 @@ public:
     static RegisterPanelParams panelParams();
     static ZE65Object &obtainObject(IsmState &ism);
 
-    // 1 while a band or MICS scan runs (the lasting object's flag).
-    std::int16_t &band_scan = object().band_scan;
     RegisterImage &Page0Backup = object().Page0Backup;
 
     // The 71 steps that set the settings controls from the image, in order.
@@ -105,8 +103,6 @@ private:
     void SelectVcoTrim2();
     void selectVcoTrim(int set);
     void frequencySelectClicked();
-    void trimChanged();
-    void trimStep(int index);
     ComboBox *cmbMCFG_Band = nullptr;
     TextBox *txtMCFG_Trim_Band = nullptr;
     // Index 0 is frequency set 1, index 1 set 2; counters R, P, S at 0, 1, 2.
@@ -182,11 +178,11 @@ public:
     void EnableFifoIrqControls(bool enabled);
 
 private:
-    // Builds one field control from its table row and connects its store.
-    QWidget *addField(const void *fieldRow);
+    // Builds one field control from its table row and connects its store;
+    // a list's choice then runs `then`, when given.
+    QWidget *addField(const void *fieldRow, void (ZE65::*then)() = nullptr);
     void buildIrqFields();
     void startFillClicked();
-    void startDetClicked();
     void packetModeClicked();
     void chipModeClicked();
     void clearRssiDetect();

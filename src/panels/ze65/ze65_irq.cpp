@@ -66,8 +66,8 @@ const std::array<FieldRow, 32> kFields{{
     {Kind::List, "fraIRQCFG_Config1", 0, "cmbIRQCFG_Start_fill", "FIFO Fill Mode selection",
      "FIFO stars filling when pattern is recognized|FIFO fills as long as Start_Det is 1",
      "FIFO starts filling when pattern is recognized", 0x0E, 1, 7, 0, false},
-    {Kind::List, "fraIRQCFG_Config1", 1, "cmbIRQCFG_Start_Det", "Start of FIFO fill", "", "", -1, 0,
-     0, 0, false},
+    {Kind::List, "fraIRQCFG_Config1", 1, "cmbIRQCFG_Start_Det", "Start of FIFO fill", "", "", 0x0E,
+     1, 6, 0, false},
     {Kind::List, "fraIRQCFG_Config1", 2, "cmbIRQCFG_Start_Full", "Start Full", "", "", 0x0E, 1, 4,
      0, false},
     {Kind::Check, "fraIRQCFG_Config1", 3, "chkIRQCFG_RSSI_int",
@@ -148,7 +148,7 @@ constexpr int kCaptionlessListWidth = 1700;
 
 } // namespace
 
-QWidget *ZE65::addField(const void *fieldRow) {
+QWidget *ZE65::addField(const void *fieldRow, void (ZE65::*then)()) {
     const FieldRow &row = *static_cast<const FieldRow *>(fieldRow);
     Frame *parent = frame(QString::fromLatin1(row.frame));
     const int top = 240 + row.row * kRowHeight;
@@ -184,12 +184,15 @@ QWidget *ZE65::addField(const void *fieldRow) {
             placeTwips(list, controlLeft, top, frameWidth - 120 - controlLeft, 255);
         else
             placeTwips(list, 120, top, kCaptionlessListWidth, 255);
-        if (row.reg >= 0)
-            connectList(list, row.handlers, this, [this, list, row] {
-                int position = list->ListIndex();
-                IntToBits(position, registerImage(), row.reg, row.width, row.firstBit);
-                RefreshRegisterLabels();
-            });
+        // One handler a list: the field stored (nothing without a choice),
+        // then what the choice changes besides.
+        connectList(list, row.handlers, this, [this, list, row, then] {
+            int position = list->ListIndex();
+            IntToBits(position, registerImage(), row.reg, row.width, row.firstBit);
+            RefreshRegisterLabels();
+            if (then)
+                (this->*then)();
+        });
         return list;
     }
     auto *box = new TextBox(parent, name);
@@ -227,8 +230,13 @@ QWidget *ZE65::addField(const void *fieldRow) {
 }
 
 void ZE65::buildIrqFields() {
+    // What a choice in these lists changes besides their field.
+    const QMap<QString, void (ZE65::*)()> after{
+        {QStringLiteral("cmbIRQCFG_Start_fill"), &ZE65::startFillClicked},
+        {QStringLiteral("cmbPKTCFG_Pkt_mode"), &ZE65::packetModeClicked},
+    };
     for (const FieldRow &row : kFields)
-        addField(&row);
+        addField(&row, after.value(QString::fromLatin1(row.name)));
     for (const FieldRow &row : kPageFrameLists)
         addField(&row);
     auto list = [this](const char *name) { return findChild<ComboBox *>(name); };
@@ -239,10 +247,6 @@ void ZE65::buildIrqFields() {
     cmbIRQCFG_Start_fill = list("cmbIRQCFG_Start_fill");
     cmbIRQCFG_Start_Det = list("cmbIRQCFG_Start_Det");
     cmbIRQCFG_Start_Full = list("cmbIRQCFG_Start_Full");
-    connectList(cmbIRQCFG_Start_fill, ListHandlers::Click, this, [this] { startFillClicked(); });
-    connectList(cmbIRQCFG_Start_Det, ListHandlers::Click, this, [this] { startDetClicked(); });
-    connectList(list("cmbPKTCFG_Pkt_mode"), ListHandlers::Click, this,
-                [this] { packetModeClicked(); });
     lblPKTCFG_Pkt_len = findChild<Label *>("lblPKTCFG_Pkt_len");
     txtPKTCFG_Pkt_len = findChild<TextBox *>("txtPKTCFG_Pkt_len");
     addStepPair(frame(QStringLiteral("fraPKTCFG_Config0")), QStringLiteral("cmdPKTCFG_Pkt_len"),
@@ -321,10 +325,9 @@ void ZE65::EnableFifoIrqControls(bool enabled) {
             control->setEnabled(enabled);
 }
 
+// After the list stored register 0x0E bit 7.
 void ZE65::startFillClicked() {
     const int position = cmbIRQCFG_Start_fill->ListIndex();
-    if (position >= 0)
-        registerImage().set(0x0E, 7, std::int16_t(position));
     emptyList(cmbIRQCFG_Start_Det);
     if (position == 1) {
         cmbIRQCFG_Start_Det->lineEdit()->setText(QStringLiteral("Stop filling FIFO"));
@@ -334,13 +337,7 @@ void ZE65::startFillClicked() {
     RefreshRegisterLabels();
 }
 
-void ZE65::startDetClicked() {
-    const int position = cmbIRQCFG_Start_Det->ListIndex();
-    if (position >= 0)
-        registerImage().set(0x0E, 6, std::int16_t(position));
-    RefreshRegisterLabels();
-}
-
+// After the list stored register 0x1E bit 7: the length's caption.
 void ZE65::packetModeClicked() {
     auto *mode = findChild<ComboBox *>(QStringLiteral("cmbPKTCFG_Pkt_mode"));
     const int position = mode->ListIndex();
@@ -348,9 +345,6 @@ void ZE65::packetModeClicked() {
         lblPKTCFG_Pkt_len->setCaption(QStringLiteral("Packet length (bytes)"));
     else if (position == 1)
         lblPKTCFG_Pkt_len->setCaption(QStringLiteral("Max packet length (bytes)"));
-    if (position >= 0)
-        registerImage().set(0x1E, 7, std::int16_t(position));
-    RefreshRegisterLabels();
 }
 
 void ZE65::chipModeClicked() {

@@ -240,6 +240,12 @@ Label *ZE65::addDisplayRow(const QString &frameName, int row, const QString &lab
 // ---- Building
 
 void ZE65::buildModemFields() {
+    // What a choice in these lists changes besides their field.
+    const QMap<QString, void (ZE65::*)()> after{
+        {QStringLiteral("cmbMCFG_FSK_OOK"), &ZE65::cmbMCFG_FSK_OOK_Click},
+        {QStringLiteral("cmbMCFG_Mode"), &ZE65::cmbMCFG_Mode_Click},
+        {QStringLiteral("cmbMCFG_Bit_Rate"), &ZE65::cmbMCFG_Bit_Rate_Click},
+    };
     for (const ListRow &row : kLists) {
         Frame *parent = frame(QString::fromLatin1(row.frame));
         const int top =
@@ -259,20 +265,23 @@ void ZE65::buildModemFields() {
             list->setEnabled(false);
         }
         m_lists.insert(QString::fromLatin1(row.name), list);
-        if (row.reg >= 0)
-            connectList(list, row.handlers, this, [this, list, row] {
+        // One handler a list: the field stored (the bit rate has none), then
+        // what the choice changes besides.
+        void (ZE65::*then)() = after.value(QString::fromLatin1(row.name));
+        connectList(list, row.handlers, this, [this, list, row, then] {
+            if (row.reg >= 0) {
                 const int index = list->ListIndex();
                 if (index >= 0 || row.offset)
                     storeField(index + row.offset, row.reg, row.width, row.firstBit);
                 RefreshRegisterLabels();
-            });
+            }
+            if (then)
+                (this->*then)();
+        });
     }
     cmbMCFG_FSK_OOK = m_lists.value(QStringLiteral("cmbMCFG_FSK_OOK"));
     cmbMCFG_Mode = m_lists.value(QStringLiteral("cmbMCFG_Mode"));
     cmbMCFG_Bit_Rate = m_lists.value(QStringLiteral("cmbMCFG_Bit_Rate"));
-    connectList(cmbMCFG_FSK_OOK, ListHandlers::Click, this, [this] { cmbMCFG_FSK_OOK_Click(); });
-    connectList(cmbMCFG_Mode, ListHandlers::Click, this, [this] { cmbMCFG_Mode_Click(); });
-    connectList(cmbMCFG_Bit_Rate, ListHandlers::Click, this, [this] { cmbMCFG_Bit_Rate_Click(); });
 
     // Register 0x02: deviation.
     txtMCFG_Freq_Dev_R =
@@ -382,6 +391,7 @@ void ZE65::buildModemFields() {
 
 // ---- Lists and check boxes
 
+// After the list stored register 0x01 bits 5:4.
 void ZE65::cmbMCFG_FSK_OOK_Click() {
     const int index = cmbMCFG_FSK_OOK->ListIndex();
     if (index == 1) {
@@ -400,10 +410,9 @@ void ZE65::cmbMCFG_FSK_OOK_Click() {
     RefreshRegisterLabels();
 }
 
+// After the list stored register 0x01 bit 6.
 void ZE65::cmbMCFG_Mode_Click() {
     const int index = cmbMCFG_Mode->ListIndex();
-    if (index >= 0)
-        registerImage().set(0x01, 6, std::int16_t(index));
     Guard guard(this);
     if (index == 0) {
         chkMCFG_Packet_Hdl_En->setEnabled(false);

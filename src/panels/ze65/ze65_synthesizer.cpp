@@ -18,10 +18,6 @@ namespace corvina {
 
 namespace {
 
-// The first register of each frequency set; its send button has the same
-// index.
-constexpr int kSetRegister[2] = {0x06, 0x09};
-
 // Both sets start with the same counters.
 const char *const kCounterStart[3] = {"74", "29", "10"};
 
@@ -90,7 +86,7 @@ void ZE65::buildSynthesizerFields() {
     txtMCFG_Trim_Band->setText(QStringLiteral("3"));
     placeTwips(txtMCFG_Trim_Band, 1440, 540, 500, 285);
     addStepPair(config0, QStringLiteral("cmdMCFG_Trim_Band"), 1960, 540,
-                [this](int index) { trimStep(index); });
+                [this](int index) { m_synth->trimStep(index); });
 
     for (int set = 0; set < 2; ++set) {
         const int top = 840 + set * 290;
@@ -102,8 +98,7 @@ void ZE65::buildSynthesizerFields() {
 
         // The counters of the set, in its own frame.
         SynthesizerFields::addCounterRows(
-            *this, registerFrame(kSetRegister[set]), set, {kCounterStart, nullptr, 285},
-            m_counterBox[set],
+            *this, set, {kCounterStart, nullptr, 285}, m_counterBox[set],
             [this, set](int position, int index) { m_synth->counterStep(set, position, index); });
     }
 
@@ -117,11 +112,12 @@ void ZE65::buildSynthesizerFields() {
     plan.stepLow = 300;
     plan.stepHigh = 510;
     plan.frequencyTouched = [this](int set) { selectVcoTrim(set); };
+    plan.trimRegister = 0x05;
     m_synth = std::make_unique<SynthesizerFields>(*this, std::move(plan), object().FreqFromCounters,
                                                   object().CounterFromFreq);
 
     // Handlers only now, so the design texts store nothing.
-    connect(txtMCFG_Trim_Band, &TextBox::Change, this, &ZE65::trimChanged);
+    m_synth->attachTrim(txtMCFG_Trim_Band);
     for (int set = 0; set < 2; ++set) {
         connect(optMCFG_Freq[set], &OptionButton::Click, this, &ZE65::frequencySelectClicked);
         m_synth->attachBoxes(set, m_freqBox[set], m_counterBox[set]);
@@ -167,32 +163,6 @@ void ZE65::frequencySelectClicked() {
         registerImage().set(0x05, 0, 1);
     RefreshRegisterLabels();
     cmdRegisterSend_Click(0x05);
-}
-
-void ZE65::trimChanged() {
-    const double value = Val(txtMCFG_Trim_Band->Text());
-    if (value < 0 || value > 3) {
-        Guard guard(this);
-        ism().messages->MsgBox(QStringLiteral("Enter value between 0 to 3"));
-        if (!guard.alive())
-            return;
-        // Runs this again, which stores 0.
-        txtMCFG_Trim_Band->setText(QStringLiteral("0"));
-    } else {
-        int trim = int(roundHalfEven(value));
-        IntToBits(trim, registerImage(), 0x05, 2, 1);
-    }
-    RefreshRegisterLabels();
-}
-
-void ZE65::trimStep(int index) {
-    Guard guard(this);
-    stepBox(txtMCFG_Trim_Band, index,
-            {0, 3, false, 1, QStringLiteral("Reach the Max value!"),
-             QStringLiteral("Reach the Min value!")});
-    // Register 0x05 goes also after a message or a refused press.
-    if (guard.alive())
-        WriteRegister(0x05);
 }
 
 } // namespace corvina

@@ -8,12 +8,16 @@
 #include "panels/ze64/ze64.h"
 #include "panels/ze65/ze65.h"
 #include "platform/controls/controls.h"
+#include "shell/state/setting_files.h"
 #include "support/ism_fixture.h"
+#include "support/setting_lines.h"
 #include "support/window_driver.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvina;
@@ -67,6 +71,10 @@ private slots:
     void frequencyFromCounters();
     void scansRefusedOnPageOne_data();
     void scansRefusedOnPageOne();
+    void scanEndsWithTheWindow_data();
+    void scanEndsWithTheWindow();
+    void loadShowsTheImage_data();
+    void loadShowsTheImage();
     void typedListTextRunsNoClickHandler_data();
     void typedListTextRunsNoClickHandler();
     void closedInsideAFieldMessage_data();
@@ -75,6 +83,8 @@ private slots:
     void sharedTraffic();
     void pagesKeepControlsApart_data();
     void pagesKeepControlsApart();
+    void refreshTablesNameTheirControls_data();
+    void refreshTablesNameTheirControls();
 };
 
 // A refused value shows its message, stores nothing and changes no display;
@@ -305,6 +315,77 @@ void TestRegisterFamily::scansRefusedOnPageOne() {
     QCOMPARE(r.panel()->panelObject().band_scan, std::int16_t(0));
 }
 
+// The scan flag belongs to the register base: closing a panel or its Reset
+// clears it, also where the panel's object outlives the window.
+void TestRegisterFamily::scanEndsWithTheWindow_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("byReset"); // else by closing
+    for (const char *panel : {"ZE64", "ZE65"}) {
+        QTest::addRow("%s closed", panel) << panel << false;
+        QTest::addRow("%s reset", panel) << panel << true;
+    }
+}
+
+void TestRegisterFamily::scanEndsWithTheWindow() {
+    QFETCH(QString, panel);
+    QFETCH(bool, byReset);
+    Rig r(panel);
+    r.panel()->panelObject().band_scan = 1;
+    if (byReset) {
+        r.panel()->Reset();
+        QCoreApplication::processEvents();
+        QVERIFY(r.panel());
+    } else {
+        r.host.unloadWindow(panel);
+        QVERIFY(!r.panel());
+    }
+    QCOMPARE(r.state.objects.find<RegisterPanelObject>(panel)->band_scan, std::int16_t(0));
+}
+
+// A setting file's load ends with every register label showing the image,
+// also a register that no control shows and that no step's handler touched
+// (the second file differs from the first in that register alone).
+void TestRegisterFamily::loadShowsTheImage_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("value");
+    QTest::newRow("ZE63 read-only 0x14") << "ZE63" << 0x14 << 0x55;
+    QTest::newRow("ZE64 0x04, bits without control") << "ZE64" << 0x04 << 0x25;
+    QTest::newRow("ZE65 read-only 0x14") << "ZE65" << 0x14 << 0x55;
+}
+
+void TestRegisterFamily::loadShowsTheImage() {
+    QFETCH(QString, panel);
+    QFETCH(int, reg);
+    QFETCH(int, value);
+    QTemporaryDir dir;
+    Rig r(panel);
+    r.openPort();
+    const auto open = [&r, &dir](const QList<int> &values) {
+        const QString path = dir.filePath(QStringLiteral("load%1.cfg").arg(values.size()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(settingLines(values));
+        file.close();
+        r.dialog.answerPath(path);
+        if (auto *files = dynamic_cast<SettingFiles *>(r.panel()))
+            files->openSettingFile();
+        else
+            QVERIFY(QMetaObject::invokeMethod(r.panel(), "OpenSettingFile63"));
+    };
+    QList<int> values;
+    for (int column = 0; column < r.panel()->registerImage().registers(); ++column)
+        values << r.panel()->registerImage().value(column);
+    open(values);
+    const QString before = r.caption(controlName("lblConfig_Bits", reg));
+    values[reg] = value;
+    open(values);
+    QCOMPARE(r.reg(reg), value);
+    QVERIFY(before != r.caption(controlName("lblConfig_Bits", reg)));
+    QCOMPARE(r.caption(controlName("lblConfig_Bits", reg)),
+             QString("%1%2").arg(reg, 2, 16, QChar('0')).arg(value, 2, 16, QChar('0')).toUpper());
+}
+
 // A list with a Click handler only: text typed into its edit field runs no
 // handler, even when it names an entry that a pick would store.
 void TestRegisterFamily::typedListTextRunsNoClickHandler_data() {
@@ -499,6 +580,27 @@ void TestRegisterFamily::sharedTraffic() {
     r.find<CommandButton>("cmdReadConfig")->click();
     QCOMPARE(r.messages.texts(), QStringList{"COM port error!"});
     QCOMPARE(list->ListCount(), 0);
+}
+
+// Every step of a panel's controls-from-image table names a control of the
+// panel of its kind (the runner would skip and warn of one that does not).
+void TestRegisterFamily::refreshTablesNameTheirControls_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("ZE63") << "ZE63" << 67;
+    QTest::newRow("ZE64") << "ZE64" << 40;
+    QTest::newRow("ZE65") << "ZE65" << 71;
+}
+
+void TestRegisterFamily::refreshTablesNameTheirControls() {
+    QFETCH(QString, panel);
+    QFETCH(int, steps);
+    Rig r(panel);
+    const std::span<const RefreshStep> table = panel == "ZE63"   ? ZE63::settingRefreshSteps()
+                                               : panel == "ZE64" ? ZE64::settingRefreshSteps()
+                                                                 : ZE65::settingRefreshSteps();
+    QCOMPARE(int(table.size()), steps);
+    QCOMPARE(r.panel()->missingRefreshControls(table), QStringList());
 }
 
 QTEST_MAIN(TestRegisterFamily)

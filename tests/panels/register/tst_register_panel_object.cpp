@@ -1,5 +1,6 @@
 // A register panel's object against its window: Reset and the close box
-// rebuild the window; what survives depends on where the object lives.
+// rebuild the window; what survives depends on where the object lives, and a
+// running scan never does.
 
 #include "panels/register/register_panel.h"
 #include "platform/controls/controls.h"
@@ -99,9 +100,10 @@ void TestRegisterPanelObject::windowRebuiltObjectKept() {
     // Load writes the defaults in either case.
     QCOMPARE(fresh->registerImage().value(0), 0x28);
     QCOMPARE(fresh->registerLabel(0)->Caption(), QString("0028"));
-    // The rest survives only with a lasting object, created once per run.
+    // The rest survives only with a lasting object, created once per run;
+    // the scan ends with the window in either case.
     QCOMPARE(fresh->registerImage().value(5), lasting ? 0x55 : 0);
-    QCOMPARE(fresh->panelObject().band_scan, std::int16_t(lasting ? 1 : 0));
+    QCOMPARE(fresh->panelObject().band_scan, std::int16_t(0));
     QCOMPARE(created, lasting ? 1 : 0);
     QCOMPARE(fx.state.objects.find<RegisterPanelObject>(kName) != nullptr, lasting);
 }

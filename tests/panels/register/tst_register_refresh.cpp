@@ -87,10 +87,19 @@ public:
     }
 
     bool run(std::span<const RefreshStep> steps = kSteps) { return applyRefreshSteps(steps); }
+    bool askSettle() { return runSettleCheck(); }
 
     QStringList ran;
     bool fillOnRefill = false;
     std::function<void()> onDecimal;
+    std::function<void()> onHalf;
+
+protected:
+    bool settleCheck() override {
+        ran << "settle";
+        return true;
+    }
+    void RefreshRegisterLabels() override { ran << "labels"; }
 
 private:
     void store(int reg, int width, int first, int value, const QString &who) {
@@ -98,6 +107,8 @@ private:
         IntToBits(value, registerImage(), reg, width, first);
         if (who == "txtD" && onDecimal)
             onDecimal();
+        if (who == "txtH" && onHalf)
+            onHalf();
     }
     void text(const char *name, std::function<void(const QString &)> handler) {
         auto *box = new TextBox(this, name);
@@ -149,7 +160,8 @@ private slots:
     void eachKind_data();
     void eachKind();
     void laterStepsReadWhatHandlersStored();
-    void missingControlsAreSkippedAndNamed();
+    void missingControlsAreSkippedNamedAndSaid();
+    void settleCheckRunsOnceAfterTheSteps();
     void panelClosedByAHandlerEndsTheRun();
 };
 
@@ -243,7 +255,9 @@ void TestRegisterRefresh::laterStepsReadWhatHandlersStored() {
     QVERIFY(r.panel->ran.indexOf("refill") > r.panel->ran.indexOf("cmbM"));
 }
 
-void TestRegisterRefresh::missingControlsAreSkippedAndNamed() {
+// A step whose control does not exist is skipped, and the runner says so;
+// the table test names it.
+void TestRegisterRefresh::missingControlsAreSkippedNamedAndSaid() {
     Rig r;
     const std::array<RefreshStep, 4> steps{{
         {"cmbNowhere", -1, 0, 7, 6, K::List},
@@ -255,8 +269,34 @@ void TestRegisterRefresh::missingControlsAreSkippedAndNamed() {
              (QStringList{"cmbNowhere", "txtD", "lblB(2)"}));
     QCOMPARE(r.panel->missingRefreshControls(kSteps), QStringList());
     r.image().setValue(1, 42);
+    for (const char *missing : {"cmbNowhere", "txtD", "lblB(2)"})
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("RefreshPanel: no control %1 for its refresh step")
+                           .arg(QLatin1String(missing))));
     QVERIFY(r.panel->run(steps));
     QCOMPARE(shown(*r.panel, "txtD"), QString("42"));
+}
+
+// A check of fields that several steps set waits for the end of the steps
+// and runs once there, before the labels; outside a refresh it runs at once.
+void TestRegisterRefresh::settleCheckRunsOnceAfterTheSteps() {
+    Rig r;
+    r.image().setValue(1, 7);
+    r.image().setValue(2, 8);
+    QList<bool> answers; // what the handlers' requests gave
+    r.panel->onDecimal = [&r, &answers] { answers << r.panel->askSettle(); };
+    r.panel->onHalf = [&r, &answers] { answers << r.panel->askSettle(); };
+    QVERIFY(r.panel->run());
+    QCOMPARE(answers, (QList<bool>{false, false}));
+    // Once, after the last step's handler, and before the labels.
+    QCOMPARE(r.panel->ran.count("settle"), 1);
+    QCOMPARE(r.panel->ran.last(), QString("labels"));
+    QCOMPARE(r.panel->ran.indexOf("settle"), r.panel->ran.size() - 2);
+    // Outside a refresh: at once, with its answer.
+    r.panel->ran.clear();
+    QVERIFY(r.panel->askSettle());
+    QCOMPARE(r.panel->ran, QStringList{"settle"});
 }
 
 void TestRegisterRefresh::panelClosedByAHandlerEndsTheRun() {

@@ -1,5 +1,7 @@
 // The ZE63 panel's setting files: the 67 steps that set the field controls
-// from the image, with the field handlers running on the way.
+// from the image, with the field handlers running on the way (that every
+// step finds its control is tested for the three panels together, in
+// tst_register_family).
 
 #include "regimage/shared_functions.h"
 #include "support/ism_fixture.h"
@@ -87,7 +89,6 @@ class TestZE63Settings : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyStepFindsItsControl();
     void saveThenOpenGivesTheSameFile();
     void opensWhoseHandlersRecompute_data();
     void opensWhoseHandlersRecompute();
@@ -97,12 +98,6 @@ private slots:
     void wrongSettingFileShowsTheMix();
     void bitsNoControlShowsSurvive();
 };
-
-void TestZE63Settings::everyStepFindsItsControl() {
-    SettingsRig r;
-    QCOMPARE(ZE63::settingRefreshSteps().size(), std::size_t(67));
-    QCOMPARE(r.panel()->missingRefreshControls(ZE63::settingRefreshSteps()), QStringList());
-}
 
 void TestZE63Settings::saveThenOpenGivesTheSameFile() {
     SettingsRig r;

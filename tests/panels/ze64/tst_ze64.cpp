@@ -533,7 +533,9 @@ void TestZE64::decimalEntries_data() {
                                << "0" << ch << "40" << 0 << "0028";
     QTest::newRow("channel 128") << "txtCh_Num_Value"
                                  << "128" << ch << "40" << 0 << "0028";
-    // Halves go to the even neighbour; the range applies to that value.
+    // The range test is made on the typed value (the channel's "above 0 and
+    // below 128"); the value stored is its rounding, halves to the even
+    // neighbour, refused too when it no longer fits the field's bits.
     QTest::newRow("channel 2.5") << "txtCh_Num_Value"
                                  << "2.5"
                                  << ""
@@ -549,7 +551,15 @@ void TestZE64::decimalEntries_data() {
     QTest::newRow("channel 127.5") << "txtCh_Num_Value"
                                    << "127.5" << ch << "40" << 0 << "0028";
     QTest::newRow("channel 0.5") << "txtCh_Num_Value"
-                                 << "0.5" << ch << "40" << 0 << "0028";
+                                 << "0.5"
+                                 << ""
+                                 << "0.5" << 0 << "0000";
+    QTest::newRow("channel 0.4") << "txtCh_Num_Value"
+                                 << "0.4"
+                                 << ""
+                                 << "0.4" << 0 << "0000";
+    QTest::newRow("channel -0.4") << "txtCh_Num_Value"
+                                  << "-0.4" << ch << "40" << 0 << "0028";
     QTest::newRow("channel 1.5") << "txtCh_Num_Value"
                                  << "1.5"
                                  << ""
@@ -593,9 +603,13 @@ void TestZE64::decimalEntries_data() {
     QTest::newRow("FIFO 32") << "txtFIFO_len"
                              << "32" << fifo << "15" << 5 << "050F";
     QTest::newRow("FIFO -0.4") << "txtFIFO_len"
-                               << "-0.4"
+                               << "-0.4" << fifo << "15" << 5 << "050F";
+    QTest::newRow("FIFO 31.4") << "txtFIFO_len"
+                               << "31.4"
                                << ""
-                               << "-0.4" << 5 << "0500";
+                               << "31.4" << 5 << "051F";
+    QTest::newRow("FIFO 31.5") << "txtFIFO_len"
+                               << "31.5" << fifo << "15" << 5 << "050F";
     QTest::newRow("FIFO -1") << "txtFIFO_len"
                              << "-1" << fifo << "15" << 5 << "050F";
     QTest::newRow("PLL 255") << "txtPLL_ON"
@@ -604,12 +618,16 @@ void TestZE64::decimalEntries_data() {
                              << "255" << 0x14 << "14FF";
     QTest::newRow("PLL 256") << "txtPLL_ON"
                              << "256" << pll << "0" << 0x14 << "1400";
+    QTest::newRow("PLL -0.4") << "txtPLL_ON"
+                              << "-0.4" << pll << "0" << 0x14 << "1400";
     QTest::newRow("RSSI 15") << "txtRSSIA_thr"
                              << "15"
                              << ""
                              << "15" << 3 << "038F";
     QTest::newRow("RSSI 16") << "txtRSSIA_thr"
                              << "16" << rssi << "7" << 3 << "0387";
+    QTest::newRow("RSSI -0.4") << "txtRSSIA_thr"
+                               << "-0.4" << rssi << "7" << 3 << "0387";
 }
 
 void TestZE64::decimalEntries() {
@@ -639,6 +657,10 @@ void TestZE64::derivedLabels() {
     // A fraction shows the frequency of the channel stored.
     f.type("txtCh_Num_Value", "7.5");
     QCOMPARE(f.require<Label>("lblFreq_RF")->Caption(), QString("2408"));
+    // Above 0, so it passes; its rounding, channel 0, fits the field.
+    f.type("txtCh_Num_Value", "0.4");
+    QCOMPARE(f.require<Label>("lblFreq_RF")->Caption(), QString("2400"));
+    QCOMPARE(f.label(0), QString("0080"));
     f.type("txtCh_Num_Value", "0");
     QCOMPARE(f.require<Label>("lblFreq_RF")->Caption(), QString("2440"));
     f.type("txtPLL_ON", "12");

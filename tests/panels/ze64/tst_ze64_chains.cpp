@@ -224,7 +224,8 @@ void TestZE64Chains::enableExtraConfig() {
     Ze64Fixture f;
     const QList<int> regs{0x39, 0x4F, 0x77, 0x2C};
     for (bool enabled : {false, true}) {
-        f.panel()->EnableExtraConfig(enabled);
+        // Nothing calls it: it is reached as an invokable operation.
+        QVERIFY(QMetaObject::invokeMethod(f.panel(), "EnableExtraConfig", Q_ARG(bool, enabled)));
         for (int n = 1; n <= 4; ++n) {
             const bool on = n == 4 ? !enabled : enabled;
             QCOMPARE(f.combo(QString("cmbExtraConfig%1").arg(n))->isEnabled(), on);

@@ -302,8 +302,9 @@ void TestZE65::resetKeepsObject() {
     QVERIFY(fresh && fresh != old);
     QCOMPARE(f.labels(), kDefaultLabels);
     QVERIFY(f.listed().isEmpty());
-    // What Load does not set lives on in the panel's object.
-    QCOMPARE(fresh->band_scan, 1);
+    // What Load does not set lives on in the panel's object; a scan ends
+    // with the window.
+    QCOMPARE(fresh->band_scan, 0);
     QCOMPARE(fresh->Page0Backup.value(5), 0x42);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);

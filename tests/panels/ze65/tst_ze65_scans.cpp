@@ -4,6 +4,7 @@
 #include "ze65_driver.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -53,6 +54,8 @@ class TestZE65Scans : public QObject {
 private slots:
     void bandScanWraps();
     void micsFrequencies();
+    void pageOneEndsARunningScan_data();
+    void pageOneEndsARunningScan();
     void rssiScan();
     void exportFile_data();
     void exportFile();
@@ -95,6 +98,49 @@ void TestZE65Scans::micsFrequencies() {
     // The second sweep started again at 402.1 and reached its second point
     // (unanswered) when the scan ended.
     QCOMPARE(f.require<TextBox>("txtMCFG_Freq1")->Text(), QString("402.2"));
+}
+
+// Register page 1 chosen while a scan runs (in a wait after the first
+// register of its third point): image column 6 then holds page-1 register
+// 0x06. The scan writes no register from then on, shows the page-1 message
+// once and ends as its Exit ends it.
+void TestZE65Scans::pageOneEndsARunningScan_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("band scan") << "Command4";
+    QTest::newRow("MICS band scan") << "Command3";
+}
+
+void TestZE65Scans::pageOneEndsARunningScan() {
+    QFETCH(QString, button);
+    Scans f;
+    f.openPort();
+    f.rssi = {0x10};
+    f.feed(10);
+    qsizetype writesAtPick = -1;
+    RegisterImage atPick(34);
+    QTimer picker;
+    picker.setInterval(0);
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        if (writesAtPick >= 0 || f.serial.writes.filter(QRegularExpression("^W06")).size() < 3)
+            return;
+        f.pick("Page_Sel", 1);
+        writesAtPick = f.serial.writes.size();
+        atPick = f.panel()->registerImage();
+    });
+    picker.start();
+    f.click(button);
+
+    QVERIFY(writesAtPick >= 0);
+    QVERIFY(f.panel()->pageOneShown());
+    // Column 6 holds page-1 register 0x06 as it was.
+    QCOMPARE(f.value(6), 0x16);
+    QVERIFY(f.panel()->registerImage() == atPick);
+    QCOMPARE(f.serial.writes.mid(writesAtPick).filter(QRegularExpression("^S?W")), QStringList());
+    QCOMPARE(f.messages.texts(),
+             QStringList{"Select register page 0 before starting a band scan."});
+    QCOMPARE(f.panel()->band_scan, 0);
+    // Ended by the page, not by the feeder's last reading.
+    QVERIFY(f.reads < 10);
 }
 
 void TestZE65Scans::rssiScan() {
