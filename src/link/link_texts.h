@@ -25,6 +25,23 @@ inline QString communicationFault() {
     return QStringLiteral("Communication fault.");
 }
 
+// Closed-port warnings of the link tools: the data terminal's typed line,
+// the note its range test writes instead of starting, and the RF link test's
+// arming and disarming.
+inline QString commportNotAvailable() {
+    return QStringLiteral("Commport not available!");
+}
+inline QString comPortNotOpen() {
+    return QStringLiteral("Com Port NOT Open");
+}
+inline QString openCommport() {
+    return QStringLiteral("Commport not available, please open commport!");
+}
+// The hidden connect toolbar's Connect or Disconnect failed.
+inline QString commportOperationFailed() {
+    return QStringLiteral("Error during commport operation. Commport not available!");
+}
+
 // Closed-port warnings of the sending operations.
 inline QString controlWordsNotUpdated() {
     return QStringLiteral(
