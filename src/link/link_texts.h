@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Message texts about the loadboard link that more than one window shows,
-// kept in one place so the windows cannot drift apart. Each is the program's
-// own wording, blanks and all.
+// Message texts about the loadboard link that more than one window shows, and
+// every warning of a port that is closed or not available, kept in one place
+// so the windows cannot drift apart. Each is the program's own wording,
+// blanks and all.
 namespace corvina::linktext {
 
 // A timed exchange asked for while another one holds the link claim.
