@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Message texts about the loadboard link that more than one window shows,
-// kept in one place so the windows cannot drift apart. Each is the program's
-// own wording, blanks and all.
+// Message texts about the loadboard link that more than one window shows, and
+// every warning of a port that is closed or not available, kept in one place
+// so the windows cannot drift apart. Each is the program's own wording,
+// blanks and all.
 namespace corvina::linktext {
 
 // A timed exchange asked for while another one holds the link claim.
@@ -23,6 +24,23 @@ inline QString comPortError() {
 // finds the port closed.
 inline QString communicationFault() {
     return QStringLiteral("Communication fault.");
+}
+
+// Closed-port warnings of the link tools: the data terminal's typed line,
+// the note its range test writes instead of starting, and the RF link test's
+// arming and disarming.
+inline QString commportNotAvailable() {
+    return QStringLiteral("Commport not available!");
+}
+inline QString comPortNotOpen() {
+    return QStringLiteral("Com Port NOT Open");
+}
+inline QString openCommport() {
+    return QStringLiteral("Commport not available, please open commport!");
+}
+// The hidden connect toolbar's Connect or Disconnect failed.
+inline QString commportOperationFailed() {
+    return QStringLiteral("Error during commport operation. Commport not available!");
 }
 
 // Closed-port warnings of the sending operations.

@@ -182,9 +182,8 @@ void SerialLink::Connect() {
         m_port.Output(QStringLiteral("i\r"));
         emit connectButtonsChanged(false, true);
     } catch (const PlatformError &) {
-        m_messages.MsgBox(
-            QStringLiteral("Error during commport operation. Commport not available!"),
-            MsgButtons::OK, MsgIcon::Exclamation);
+        m_messages.MsgBox(linktext::commportOperationFailed(), MsgButtons::OK,
+                          MsgIcon::Exclamation);
     }
 }
 
@@ -197,9 +196,8 @@ void SerialLink::Disconnect() {
         if (m_status)
             m_status->setText(QStringLiteral("No comm."));
     } catch (const PlatformError &) {
-        m_messages.MsgBox(
-            QStringLiteral("Error during commport operation. Commport not available!"),
-            MsgButtons::OK, MsgIcon::Exclamation);
+        m_messages.MsgBox(linktext::commportOperationFailed(), MsgButtons::OK,
+                          MsgIcon::Exclamation);
     }
 }
 

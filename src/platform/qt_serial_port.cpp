@@ -162,6 +162,24 @@ void QtSerialPort::pullFromDriver(int waitMs) {
     drain();
 }
 
+void QtSerialPort::takeFromDriver() {
+    if (!m_device.isOpen() || m_lost)
+        return;
+    m_pulling = true;
+    m_device.waitForReadyRead(0);
+    m_pulling = false;
+    if (m_lost) {
+        finishLoss();
+        return;
+    }
+    drain();
+    // Reading turned the device's notifier on again: a rest goes on to its
+    // end, which then takes what came after this.
+    if (m_readRest.isActive())
+        if (QSocketNotifier *notifier = readNotifier())
+            notifier->setEnabled(false);
+}
+
 void QtSerialPort::drain() {
     if (!m_device.isOpen())
         return;

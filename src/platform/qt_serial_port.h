@@ -22,7 +22,9 @@ namespace corvina {
 // Reading: the first bytes after a quiet spell are handed over at once; while
 // bytes keep coming, the device is read at most every kReadRestMs, so a
 // saturated line wakes the program about that often instead of once for every
-// few bytes the driver passes on.
+// few bytes the driver passes on. What rests in the driver is taken at once
+// by receiveNow() and by polled reads, so no judgement of an answer waits
+// for the rest to end.
 //
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
@@ -45,6 +47,7 @@ protected:
     bool applyToDevice(const LineSettings &settings) override;
     void writeBytes(const QByteArray &bytes) override;
     void pullFromDriver(int waitMs) override;
+    void takeFromDriver() override;
 
 private:
     bool configure(const LineSettings &settings);

@@ -15,6 +15,19 @@ constexpr std::array kStandardRates{110,    300,    600,    1200,   2400,  4800,
                                     14400,  19200,  28800,  38400,  56000, 57600, 115200,
                                     128000, 230400, 256000, 460800, 921600};
 
+// Sets a flag for the length of a scope, also when a failure leaves it.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~ScopedFlag() { m_flag = m_before; }
+    ScopedFlag(const ScopedFlag &) = delete;
+    ScopedFlag &operator=(const ScopedFlag &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_before;
+};
+
 // One character as a string, shared: the receive handler takes a character
 // per event, and a new string for each would be an allocation per byte.
 const QString &characterText(char byte) {
@@ -97,14 +110,17 @@ void SerialPort::setPortOpen(bool open) {
 void SerialPort::Output(const QString &text) {
     if (!m_open)
         throw PlatformError(err::DeviceNotOpen);
+    const ScopedFlag writing(m_inDeviceCall);
     writeBytes(text.toLatin1());
 }
 
 QString SerialPort::Input() {
     if (!m_open)
         throw PlatformError(err::DeviceNotOpen);
-    if (InBufferCount() == 0)
+    if (InBufferCount() == 0) {
+        const ScopedFlag pulling(m_inDeviceCall);
         pullFromDriver(1);
+    }
     const qsizetype available = m_queue.size() - m_head;
     const qsizetype take = InputLen <= 0 ? available : std::min<qsizetype>(InputLen, available);
     const QString text = take == 1 ? characterText(m_queue.at(m_head))
@@ -119,6 +135,17 @@ QString SerialPort::Input() {
         m_head = 0;
     }
     return text;
+}
+
+void SerialPort::receiveNow() {
+    if (!m_open || m_inPass || m_inDeviceCall)
+        return;
+    {
+        const ScopedFlag taking(m_inDeviceCall);
+        takeFromDriver();
+    }
+    if (m_open && InBufferCount() > 0)
+        receivePass();
 }
 
 void SerialPort::deliver(const QByteArray &bytes) {
@@ -170,15 +197,10 @@ void SerialPort::receivePass() {
     // events) leaves the bytes to the pass that is already running.
     if (m_inPass)
         return;
-    // A handler's failure that escapes must not leave receiving blocked.
-    struct PassGuard {
-        bool &flag;
-        explicit PassGuard(bool &f) : flag(f) { flag = true; }
-        ~PassGuard() { flag = false; }
-    };
     bool progressed = true;
     {
-        const PassGuard guard(m_inPass);
+        // A handler's failure that escapes must not leave receiving blocked.
+        const ScopedFlag passing(m_inPass);
         qsizetype budget = InBufferCount();
         while (budget-- > 0 && m_open && InBufferCount() > 0 && progressed) {
             const qint64 takenBefore = m_taken;

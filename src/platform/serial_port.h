@@ -16,7 +16,9 @@ namespace corvina {
 // are handled in one pass; later bytes come in a later pass, so timers and
 // clicks run between them. Polled reads call Input() in a loop: when the queue
 // is empty Input() pulls from the driver itself and never raises an event, so
-// the bytes it takes never reach the receive handler.
+// the bytes it takes never reach the receive handler. Whatever judges whether
+// an answer has come calls receiveNow() first, so the judgement sees every
+// byte that has reached the driver.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +56,13 @@ public:
     QString Input();
     int InBufferCount() const { return int(m_queue.size() - m_head); }
 
+    // Takes in what the driver holds now and runs the receive pass on it at
+    // once: a backend may leave bytes in the driver for a while (it reads a
+    // busy line in batches), and an answer judged without them would look
+    // late or cut. Does nothing on a closed port, inside a write or a polled
+    // read, and inside a receive pass (the running pass takes the bytes).
+    void receiveNow();
+
     // Parses "baud,parity,data,stop"; false for texts the port refuses.
     struct LineSettings {
         int baud = 115200;
@@ -79,6 +88,9 @@ protected:
     // Moves what the driver holds into the queue (via deliver), waiting at
     // most waitMs for something to arrive. Called only by polled reads.
     virtual void pullFromDriver(int waitMs) = 0;
+    // Moves what the driver holds now into the queue (via deliver) without
+    // waiting, for receiveNow(). The default has nothing beyond the queue.
+    virtual void takeFromDriver() {}
 
     // The backend hands over received bytes; a receive pass is scheduled.
     void deliver(const QByteArray &bytes);
@@ -106,6 +118,8 @@ private:
     qint64 m_taken = 0;
     bool m_passScheduled = false;
     bool m_inPass = false;
+    // Set while the backend writes or a polled read pulls from the driver.
+    bool m_inDeviceCall = false;
 };
 
 } // namespace corvina

@@ -1,5 +1,6 @@
 #include "tools/eeprom.h"
 
+#include "link/link_texts.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/raw_text_box.h"
@@ -52,7 +53,6 @@ const QString kAscEnding = QStringLiteral(".asc");
 constexpr int kLoadFlags = CommonDialog::cdlOFNFileMustExist | CommonDialog::cdlOFNHideReadOnly;
 constexpr int kSaveFlags = CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
 
-const QString kNotConnected = QStringLiteral("Commport not available, Loadboard not connected!");
 const QString kBusy = QStringLiteral("Commport is busy. Please try again later!");
 const QString kBadType = QStringLiteral("File type not supported!") + " Please try again!";
 const QString kOpenError = QStringLiteral("File open error");
@@ -342,7 +342,7 @@ void eeprom::warn(const QString &text) {
 bool eeprom::startOperation(int firstStep) {
     IsmState &s = ism();
     if (!s.MSComm1 || !s.MSComm1->PortOpen()) {
-        warn(kNotConnected);
+        warn(linktext::loadboardNotConnected());
         return false;
     }
     if (!s.CommState.take(this, firstStep)) {
@@ -467,6 +467,9 @@ void eeprom::EEprog_timer_Timer() {
         EEprog_timer.stop();
         return;
     }
+    // The end of the answer may still wait in the driver.
+    if (s.MSComm1)
+        s.MSComm1->receiveNow();
     if (s.Last7 != s.Last7OK) {
         if (s.CommState != AckMissing) {
             StatusMsg->setText(QStringLiteral("LB comm. error"));

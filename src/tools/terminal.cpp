@@ -1,5 +1,6 @@
 #include "tools/terminal.h"
 
+#include "link/link_texts.h"
 #include "link/serial_link.h"
 #include "platform/common_dialog.h"
 #include "platform/message_boxes.h"
@@ -28,6 +29,14 @@ constexpr std::uint32_t kButtonLit = 0x000000FF;
 
 const QString kEnableCaption = QStringLiteral("Enable TX Range Test");
 const QString kDisableCaption = QStringLiteral("Disable TX Range Test");
+
+// The typed line's frame goes out on an open port; a closed one is reported.
+void sendFrame(IsmState &s, const QString &frame) {
+    if (s.MSComm1->PortOpen())
+        s.MSComm1->Output(frame);
+    else
+        s.messages->MsgBox(linktext::commportNotAvailable(), MsgButtons::OK, MsgIcon::Exclamation);
+}
 
 } // namespace
 
@@ -121,19 +130,11 @@ void Terminal::Text1_KeyPress(int &KeyAscii) {
         if (s.Buf1.size() > kEtxLimit) {
             s.messages->MsgBox(QStringLiteral("Characters must be less than 128!"));
         } else if (KeyAscii == kEnter) {
-            if (s.MSComm1->PortOpen())
-                s.MSComm1->Output(STX + s.Buf1 + ETX);
-            else
-                s.messages->MsgBox(QStringLiteral("Commport not available!"), MsgButtons::OK,
-                                   MsgIcon::Exclamation);
+            sendFrame(s, STX + s.Buf1 + ETX);
             s.Buf1.clear();
         }
     } else if (KeyAscii == kEnter) {
-        if (s.MSComm1->PortOpen())
-            s.MSComm1->Output(STX + s.Buf1.left(kEotLimit) + EOT);
-        else
-            s.messages->MsgBox(QStringLiteral("Commport not available!"), MsgButtons::OK,
-                               MsgIcon::Exclamation);
+        sendFrame(s, STX + s.Buf1.left(kEotLimit) + EOT);
         s.Buf1.clear();
     }
     // Echo that arrived while a box was open comes before the typed key.
@@ -142,7 +143,7 @@ void Terminal::Text1_KeyPress(int &KeyAscii) {
 
 void Terminal::Command1_Click() {
     if (!ism().MSComm1->PortOpen()) {
-        Text1->replaceText(QStringLiteral("Com Port NOT Open"));
+        Text1->replaceText(linktext::comPortNotOpen());
     } else if (m_state.RangeTestOn == 0) {
         m_state.RangeTestOn = 1;
         Command1->setText(kDisableCaption);

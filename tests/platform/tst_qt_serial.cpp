@@ -53,6 +53,11 @@ public:
         }
         return got;
     }
+    // Waits until the port's side can read what was written.
+    bool waitReadable(int timeoutMs = 2000) const {
+        pollfd fd{m_slave, POLLIN, 0};
+        return ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN);
+    }
     termios attributes() const {
         termios t{};
         ::tcgetattr(m_slave, &t);
@@ -106,6 +111,7 @@ private slots:
     void oneReceiveEventPerByteInOrder();
     void polledReadsRaiseNoEvents();
     void busyLineWhileReadingRests();
+    void receiveNowTakesWhatRests();
     void vanishedDeviceClosesPort();
     void vanishedDeviceDuringPolledRead();
 };
@@ -238,6 +244,29 @@ void TestQtSerial::busyLineWhileReadingRests() {
     pty.closeMaster();
     QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 20000);
     QVERIFY(!port.PortOpen());
+}
+
+// What rests in the driver is handled within receiveNow(), and the rest goes
+// on undisturbed: what comes after it still arrives.
+void TestQtSerial::receiveNowTakesWhatRests() {
+    Pty pty(3);
+    QtSerialPort port;
+    QVERIFY(openOnPty(pty, port));
+    QString received;
+    connect(&port, &SerialPort::OnComm, this, [&] { received += port.Input(); });
+
+    pty.write("a");
+    QVERIFY(QTest::qWaitFor([&] { return !received.isEmpty(); }, 20000));
+    // The port rests from that delivery now (on a busy machine it may be
+    // over): "bc" waits in the driver either way until it is taken.
+    pty.write("bc");
+    QVERIFY(pty.waitReadable());
+    port.receiveNow();
+    QCOMPARE(received, QString("abc"));
+    QCOMPARE(port.InBufferCount(), 0);
+
+    pty.write("d");
+    QTRY_COMPARE_WITH_TIMEOUT(received, QString("abcd"), 20000);
 }
 
 void TestQtSerial::vanishedDeviceClosesPort() {

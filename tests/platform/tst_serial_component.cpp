@@ -17,6 +17,7 @@ private slots:
     void eventThatFindsNothingIsHarmless();
     void laterBytesComeInALaterPass();
     void polledReadRaisesNoEvents();
+    void receiveNowRunsThePassAtOnce();
     void settingsRefusedKeepPrevious_data();
     void settingsRefusedKeepPrevious();
     void closedPortRefusesWrites();
@@ -82,6 +83,29 @@ void TestSerialComponent::polledReadRaisesNoEvents() {
     QCOMPARE(answer, QString("0028\r\n"));
     QCoreApplication::processEvents();
     QCOMPARE(events, 0);
+}
+
+// What waits is handled within receiveNow(); called from a handler of the
+// running pass it leaves the bytes to that pass, so no pass nests.
+void TestSerialComponent::receiveNowRunsThePassAtOnce() {
+    FakeSerialPort port;
+    port.setPortOpen(true);
+    QString seen;
+    int depth = 0;
+    int deepest = 0;
+    connect(&port, &SerialPort::OnComm, [&](int) {
+        deepest = std::max(deepest, ++depth);
+        seen += port.Input();
+        port.receiveNow();
+        --depth;
+    });
+    port.receiveLater("abc");
+    port.receiveNow();
+    QCOMPARE(seen, QString("abc"));
+    QCOMPARE(deepest, 1);
+    port.setPortOpen(false);
+    port.receiveNow();
+    QCOMPARE(seen, QString("abc"));
 }
 
 void TestSerialComponent::settingsRefusedKeepPrevious_data() {

@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -251,13 +253,39 @@ quint64 SimulatedLoadboard::enqueue(const QByteArray &bytes, int chunk, int paus
     return sequence;
 }
 
+void SimulatedLoadboard::enqueueSplit(const QByteArray &bytes, const Split &split,
+                                      SteadyTime received) {
+    {
+        std::lock_guard lock(m_mutex);
+        const quint64 sequence = ++m_queuedSequence;
+        const auto at = [received](int ms) { return received + std::chrono::milliseconds(ms); };
+        m_output.push_back({bytes.left(split.firstBytes), 0, 0, 0, false, at(split.firstPieceMs)});
+        m_output.push_back(
+            {bytes.mid(split.firstBytes), 0, 0, sequence, false, at(split.secondPieceMs)});
+    }
+    wake();
+}
+
+std::optional<SimulatedLoadboard::SteadyTime> SimulatedLoadboard::idleSince() const {
+    std::lock_guard lock(m_mutex);
+    if (m_handling || !m_output.empty() || m_master < 0)
+        return std::nullopt;
+    // What the program wrote and the board has not read yet.
+    int unread = 0;
+    if (::ioctl(m_master, FIONREAD, &unread) != 0 || unread > 0)
+        return std::nullopt;
+    return m_lastWrite;
+}
+
 int SimulatedLoadboard::writeDue() {
     std::lock_guard lock(m_mutex);
     while (!m_output.empty()) {
         Pending &head = m_output.front();
         const auto now = std::chrono::steady_clock::now();
-        if (head.written == 0 && head.pauseBeforeMs > 0) {
-            const auto due = m_lastWrite + std::chrono::milliseconds(head.pauseBeforeMs);
+        if (head.written == 0) {
+            auto due = head.notBefore;
+            if (head.pauseBeforeMs > 0)
+                due = std::max(due, m_lastWrite + std::chrono::milliseconds(head.pauseBeforeMs));
             if (now < due)
                 return int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
         }
@@ -295,12 +323,14 @@ void SimulatedLoadboard::run() {
         if (m_stop)
             break;
         if (fds[0].revents & POLLIN) {
+            setHandling(true);
             for (;;) {
                 const ssize_t n = ::read(m_master, buffer, sizeof buffer);
                 if (n <= 0)
                     break;
                 handleInput(buffer, n);
             }
+            setHandling(false);
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {
             // Nobody holds the other side (cannot happen while the board
             // keeps it open); do not spin on it.
@@ -337,7 +367,13 @@ void SimulatedLoadboard::handleInput(const char *data, qsizetype size) {
         answer(line);
 }
 
+void SimulatedLoadboard::setHandling(bool handling) {
+    std::lock_guard lock(m_mutex);
+    m_handling = handling;
+}
+
 void SimulatedLoadboard::answer(const QString &command) {
+    const auto received = std::chrono::steady_clock::now();
     if (!autoAnswer)
         return;
     std::optional<QByteArray> reply;
@@ -349,7 +385,9 @@ void SimulatedLoadboard::answer(const QString &command) {
     if (misbehaviour != Misbehaviour::None &&
         (misbehaveOn.pattern().isEmpty() || misbehaveOn.match(command).hasMatch()))
         reply = misbehave(command, *reply, hangUpAfter);
-    if (!reply->isEmpty() || hangUpAfter)
+    if (!hangUpAfter && !split.on.pattern().isEmpty() && split.on.match(command).hasMatch())
+        enqueueSplit(*reply, split, received);
+    else if (!reply->isEmpty() || hangUpAfter)
         enqueue(*reply, chunkSize, chunkPauseMs, hangUpAfter);
 }
 
@@ -440,6 +478,31 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
             return row.reply(*this, match);
     }
     return okPrompt();
+}
+
+TickWatch::TickWatch(QTimer &timer, const SimulatedLoadboard &board, int marginMs)
+    : m_board(board), m_margin(marginMs) {
+    timer.installEventFilter(this);
+}
+
+bool TickWatch::eventFilter(QObject *, QEvent *event) {
+    // A timer's tick is its timer event, seen here before the timeout runs.
+    if (event->type() == QEvent::Timer)
+        m_ticks.append({std::chrono::steady_clock::now(), m_board.idleSince()});
+    return false;
+}
+
+bool TickWatch::allInTime() const {
+    return std::all_of(m_ticks.begin(), m_ticks.end(), [this](const Tick &tick) {
+        return tick.boardIdleSince && tick.at - *tick.boardIdleSince >= m_margin;
+    });
+}
+
+std::chrono::microseconds TickWatch::lastTickAfterBoard() const {
+    if (m_ticks.isEmpty() || !m_ticks.last().boardIdleSince)
+        return {};
+    return std::chrono::duration_cast<std::chrono::microseconds>(m_ticks.last().at -
+                                                                 *m_ticks.last().boardIdleSince);
 }
 
 } // namespace corvina::test

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -38,9 +39,9 @@ namespace corvina::test {
 // also while the program sits in a polled read that processes no events. The
 // test's thread only reads what was recorded (waitFor... process its events
 // meanwhile). Consequences for a test:
-//  - set registerValues, chunkSize, chunkPauseMs, autoAnswer and responder
-//    while no exchange runs (before the program writes its command); read a
-//    register the program wrote with registerValue();
+//  - set registerValues, chunkSize, chunkPauseMs, autoAnswer, responder and
+//    split while no exchange runs (before the program writes its command);
+//    read a register the program wrote with registerValue();
 //  - the responder runs on the board's thread: make it a function of the
 //    command, or guard what it shares with the test.
 class SimulatedLoadboard : public QObject {
@@ -89,6 +90,26 @@ public:
     bool autoAnswer = true;
     std::function<std::optional<QByteArray>(const QString &command)> responder;
 
+    // An answer in two timed pieces, as a board whose firmware answers in
+    // stages: the answer to a command line that `on` matches (a pattern on
+    // the whole line) goes out as its first firstBytes bytes firstPieceMs
+    // after the line came in and the rest secondPieceMs after it. Later
+    // answers wait behind it. None while `on` is empty.
+    struct Split {
+        QRegularExpression on;
+        qsizetype firstBytes = 0;
+        int firstPieceMs = 0;
+        int secondPieceMs = 0;
+    };
+    Split split;
+
+    using SteadyTime = std::chrono::steady_clock::time_point;
+    // When the board last wrote, once it has read everything the program
+    // wrote, answered it and written the answers; empty while it still has
+    // any of that to do. A tick that comes a moment after this time can
+    // expect the whole answer in the program's driver.
+    std::optional<SteadyTime> idleSince() const;
+
     // A board that answers wrongly. The answers to the command lines that
     // misbehaveOn matches (all lines while it is empty) are replaced:
     //  - LineNoise: bytes of the same length that are no answer at all
@@ -117,7 +138,6 @@ public:
     void unplug();
 
 private:
-    using SteadyTime = std::chrono::steady_clock::time_point;
     struct Pending {
         QByteArray bytes;
         int pauseBeforeMs = 0; // after the previous piece was written
@@ -125,9 +145,12 @@ private:
         quint64 sequence = 0;
         // The board goes away once this piece is written.
         bool hangUpAfter = false;
+        // Not written before this time.
+        SteadyTime notBefore{};
     };
 
     void run();
+    void setHandling(bool handling);
     void handleInput(const char *data, qsizetype size);
     void answer(const QString &command);
     QByteArray defaultAnswer(const QString &command);
@@ -135,6 +158,8 @@ private:
     QByteArray registerRecords() const;
     // Queues bytes for the board's thread; returns their sequence number.
     quint64 enqueue(const QByteArray &bytes, int chunk, int pauseMs, bool hangUpAfter = false);
+    // Queues an answer in the two pieces of `split`, timed from `received`.
+    void enqueueSplit(const QByteArray &bytes, const Split &split, SteadyTime received);
     // The answer as the misbehaviour makes it; hangUp tells the caller to
     // close the board after it.
     QByteArray misbehave(const QString &command, const QByteArray &reply, bool &hangUp);
@@ -164,12 +189,45 @@ private:
     QByteArray m_received;
     QByteArray m_line;
     QStringList m_commands;
+    // Set while the board reads input or makes the answers to it.
+    bool m_handling = false;
     std::deque<Pending> m_output;
     SteadyTime m_lastWrite;
     quint64 m_queuedSequence = 0;
     quint64 m_writtenSequence = 0;
 
     QList<QPair<int, std::optional<QByteArray>>> m_mappedPorts;
+};
+
+// Watches the ticks of one of the program's timers and notes, at the start of
+// each, how long the board had been idle (SimulatedLoadboard::idleSince). A
+// tick that came at least marginMs after the board went idle had the whole
+// answer waiting in its driver; one that did not was made late by a busy
+// machine, not by the program, and a test that judges ticks against the
+// board's timing runs again instead of failing.
+class TickWatch : public QObject {
+public:
+    using SteadyTime = SimulatedLoadboard::SteadyTime;
+    struct Tick {
+        SteadyTime at;
+        std::optional<SteadyTime> boardIdleSince;
+    };
+
+    TickWatch(QTimer &timer, const SimulatedLoadboard &board, int marginMs = 2);
+
+    const QList<Tick> &ticks() const { return m_ticks; }
+    // Every tick so far came at least the margin after the board went idle.
+    bool allInTime() const;
+    // From the board's last write to the last tick.
+    std::chrono::microseconds lastTickAfterBoard() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const SimulatedLoadboard &m_board;
+    std::chrono::milliseconds m_margin;
+    QList<Tick> m_ticks;
 };
 
 } // namespace corvina::test

@@ -91,6 +91,10 @@ QString hexOf(const QByteArray &bytes) {
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
+// Runs of a test that judges 35 ms ticks against the board's timing; a run in
+// which the machine made the board late is run again.
+constexpr int kTimedAttempts = 10;
+
 QString commandsOf(const QString &digits) {
     QStringList out;
     for (qsizetype i = 0; i < digits.size(); i += 2)
@@ -164,6 +168,37 @@ private slots:
         QCOMPARE(f->board.received(), wire());
         QCOMPARE(model->memory(0, 20), data);
         QCOMPARE(model->memory(20, 1), QByteArray("\xFF"));
+    }
+
+    // An answer whose end comes in a second piece, 30 ms after the command:
+    // the 35 ms tick that judges it takes in what the driver holds first, so
+    // it finds the prompt, also when the first piece came just before and
+    // the port is resting from it.
+    void answerInTwoPieces_data() {
+        QTest::addColumn<int>("firstPieceMs");
+        QTest::newRow("first piece at once") << 0;
+        QTest::newRow("first piece 2 ms before the second") << 28;
+    }
+    void answerInTwoPieces() {
+        QFETCH(int, firstPieceMs);
+        model->fill("\xA5");
+        w->setEditorText("A5");
+        // "A5" CR and the prompt without its last two characters, then those.
+        f->board.split = {QRegularExpression("^RS$"), 8, firstPieceMs, 30};
+        for (int attempt = 0; attempt < kTimedAttempts; ++attempt) {
+            f->messages.clear();
+            f->board.clearReceived();
+            const TickWatch ticks(w->timer(), f->board);
+            w->Verify_Click();
+            QVERIFY(waitForEnd());
+            if (!ticks.allInTime())
+                continue;
+            QCOMPARE(f->messages.texts(), QStringList{"Buffer and EEPROM contents are identical."});
+            QCOMPARE(stream(), "H2 L2 WS03 WS00 WS00 RS H2");
+            QCOMPARE(int(f->state.CommState), 0);
+            return;
+        }
+        QSKIP("the machine was too busy for the board to answer before any tick");
     }
 
     // A Read stopped after some bytes leaves exactly the bytes it collected.

@@ -441,6 +441,8 @@ void ControlWordPanel::startSequence(Sequence &sequence) {
 
 void ControlWordPanel::tickSequence(Sequence &sequence) {
     IsmState &state = ism();
+    // The end of the answer may still wait in the driver.
+    state.MSComm1->receiveNow();
     for (const ClaimedStep &step : std::as_const(sequence.steps)) {
         if (step.state != state.CommState)
             continue;

@@ -1,5 +1,6 @@
 #include "panels/receiver/ilse_v1_rflink.h"
 
+#include "link/link_texts.h"
 #include "panels/receiver/receiver_link_source.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/layout.h"
@@ -239,8 +240,7 @@ void IlseV1rflink::sendArming() {
 void IlseV1rflink::arm() {
     if (!ism().MSComm1->PortOpen()) {
         showArmed(false);
-        ism().messages->MsgBox(QStringLiteral("Commport not available, please open commport!"),
-                               MsgButtons::OK, MsgIcon::Exclamation);
+        ism().messages->MsgBox(linktext::openCommport(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     const PanelWords source = panelWords();
@@ -252,8 +252,7 @@ void IlseV1rflink::arm() {
 
 void IlseV1rflink::disarm() {
     if (!ism().MSComm1->PortOpen()) {
-        ism().messages->MsgBox(QStringLiteral("Commport not available, please open commport!"),
-                               MsgButtons::OK, MsgIcon::Exclamation);
+        ism().messages->MsgBox(linktext::openCommport(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     bool sent = send(QStringLiteral("FF"));
@@ -303,6 +302,11 @@ void IlseV1rflink::Text1_Change() {
 }
 
 void IlseV1rflink::packetTimerEnded() {
+    // Characters that reached the driver belong to this packet; a prompt
+    // among them ends the count instead.
+    ism().MSComm1->receiveNow();
+    if (!RxTimer->isActive())
+        return;
     const qint64 quiet = m_lastCharacter.isValid() ? m_lastCharacter.elapsed() : m_packetTimeoutMs;
     if (quiet < m_packetTimeoutMs) {
         RxTimer->start(int(m_packetTimeoutMs - quiet));

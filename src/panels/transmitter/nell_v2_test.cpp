@@ -274,6 +274,8 @@ int NellV2test::tailDigit() const {
 void NellV2test::SRtimeout_Timer() {
     if (ReadStep < 1 || ReadStep > kLastReadStep)
         return;
+    // The end of the answer may still wait in the driver.
+    ism().MSComm1->receiveNow();
     const ReadStepRow &step = kReadSteps[ReadStep - 1];
     if (step.weight == 1)
         GearState = tailDigit();
