@@ -1,5 +1,6 @@
 #include "panels/ze64/ze64.h"
 
+#include "link/link_texts.h"
 #include "link/serial_link.h"
 #include "panels/ze64/lamp.h"
 #include "panels/ze64/ze64_tables.h"
@@ -20,8 +21,6 @@ using namespace ze64;
 
 namespace {
 
-const QString kClosedPort = QStringLiteral(
-    "Commport not available, please open commport. Control commands were not updated.");
 const QString kSendAllClosedPort = QStringLiteral(
     "COM port not available, please open COM port. Control commands were not updated.");
 const QString kPortGone = QStringLiteral("Com port error!");
@@ -61,7 +60,7 @@ RegisterPanelParams ZE64::panelParams() {
     p.sendAllWait = kSendWait;
     p.sendAllPause = false;
     p.sendAllStatus = QStringLiteral("sent...");
-    p.writeClosedText = kClosedPort;
+    p.writeClosedText = linktext::controlCommandsNotUpdated();
     p.sendAllClosedText = kSendAllClosedPort;
     p.sendAllClosedIcon = MsgIcon::None;
     p.readCommand = QStringLiteral("R");
@@ -374,7 +373,8 @@ void ZE64::Form_Load() {
 bool ZE64::SendModeCommand(IsmState &state, const QString &text) {
     SerialPort &port = *state.MSComm1;
     if (!port.PortOpen()) {
-        state.messages->MsgBox(kClosedPort, MsgButtons::OK, MsgIcon::Exclamation);
+        state.messages->MsgBox(linktext::controlCommandsNotUpdated(), MsgButtons::OK,
+                               MsgIcon::Exclamation);
         return false;
     }
     try {
@@ -395,7 +395,8 @@ bool ZE64::WriteRegister(int reg) {
     IsmState &state = ism();
     SerialPort &port = *state.MSComm1;
     if (!port.PortOpen()) {
-        state.messages->MsgBox(kClosedPort, MsgButtons::OK, MsgIcon::Exclamation);
+        state.messages->MsgBox(linktext::controlCommandsNotUpdated(), MsgButtons::OK,
+                               MsgIcon::Exclamation);
         return false;
     }
     bool sent = false;
