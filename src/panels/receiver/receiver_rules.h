@@ -39,7 +39,7 @@ struct StatusBoxSpan {
     int first = 0;
     int last = 0;
 };
-StatusBoxSpan statusBoxesOfByte(int byteNumber, int rev);
+StatusBoxSpan statusBoxSpan(int byteNumber, int rev);
 
 // ---- RF link test
 
