@@ -50,8 +50,8 @@ StatusBoxSpan statusBoxSpan(int byteNumber, int rev) {
     return byteNumber == 1 ? StatusBoxSpan{1, 7} : StatusBoxSpan{8, 15};
 }
 
-int fifoStartWord(int fifoWord, int rev) {
-    const int cleared = fifoWord & 0xFFFC;
+int fifoStartWord(int panelWord, int rev) {
+    const int cleared = panelWord & 0xFFFC;
     return rev == kRevE ? cleared : cleared | 1;
 }
 
