@@ -24,6 +24,11 @@ double roundHalfEven(double value);
 float roundHalfEven(float value);
 // Halves-to-even rounding to a 32-bit integer, clamped to its range.
 std::int32_t toInt32(double value);
+// Three-decimal displays round in one of two ways: the receiver's and the
+// transceivers' wake-up period, duty cycle and data rate round halves to
+// even (roundDecimals); the register panels' formatted texts (threeDecimals
+// and the synthesizer's frequencies) round exact halves away from zero
+// (roundThousandths).
 // Halves to even on the binary value, to the given number of decimals.
 double roundDecimals(double value, int decimals);
 

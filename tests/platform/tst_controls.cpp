@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/twips.h"
 
@@ -23,6 +25,8 @@ private slots:
     void comboTypingSelectsNoEntry_data();
     void comboTypingSelectsNoEntry();
     void comboEnterNeverInserts();
+    void comboWheelPicksOnlyWithFocus_data();
+    void comboWheelPicksOnlyWithFocus();
     void comboDropDownAsQtBuildsIt_data();
     void comboDropDownAsQtBuildsIt();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
@@ -150,6 +154,53 @@ void TestControls::comboEnterNeverInserts() {
     QCOMPARE(combo.ListCount(), 2);
     QCOMPARE(click.count(), 0);
     QCOMPARE(codes, (QList<int>{13, 13}));
+}
+
+void TestControls::comboWheelPicksOnlyWithFocus_data() {
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("list without focus") << false << false;
+    QTest::newRow("editable list without focus") << true << false;
+    QTest::newRow("list with focus") << false << true;
+    QTest::newRow("editable list with focus") << true << true;
+}
+
+// The wheel over a list without the focus scrolls what holds it and picks
+// nothing; with the focus it picks the next entry.
+void TestControls::comboWheelPicksOnlyWithFocus() {
+    QFETCH(bool, editable);
+    QFETCH(bool, focused);
+    struct Holder : QWidget {
+        int wheels = 0;
+        void wheelEvent(QWheelEvent *event) override {
+            ++wheels;
+            event->accept();
+        }
+    } holder;
+    auto *list = new ComboBox(&holder, "List", -1, editable);
+    auto *other = new TextBox(&holder, "Other");
+    list->AddItems({"250 kbps", "125 kbps", "38.4 kbps"});
+    list->setGeometry(0, 0, 120, 22);
+    other->setGeometry(0, 40, 120, 22);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowActive(&holder));
+    (focused ? static_cast<QWidget *>(list) : other)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(list->hasFocus(), focused);
+    QSignalSpy click(list, &ComboBox::Click);
+    QSignalSpy change(list, &ComboBox::Change);
+
+    const QPointF at(10, 10);
+    QWheelEvent notch(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As the window system delivers it (sendEvent would make it synthetic,
+    // which Qt never passes on to the parent).
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    qApp->notify(list, &notch);
+    QCOMPARE(list->hasFocus(), focused);
+    QCOMPARE(list->ListIndex(), focused ? 0 : -1);
+    QCOMPARE(click.count(), focused ? 1 : 0);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(holder.wheels, focused ? 0 : 1);
 }
 
 void TestControls::comboDropDownAsQtBuildsIt_data() {

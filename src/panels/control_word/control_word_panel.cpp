@@ -3,6 +3,7 @@
 #include "panels/control_word/control_words.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/layout.h"
 #include "platform/numbers.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
@@ -17,11 +18,7 @@ namespace corvina {
 
 namespace {
 
-// A control that exists for its behaviour only: never shown, never focused.
-void keepOutOfView(QWidget *control) {
-    control->hide();
-    control->setFocusPolicy(Qt::NoFocus);
-}
+constexpr int kTimerDesignIntervalMs = 200;
 
 TextBox *lockedBox(QWidget *parent, const QString &name) {
     auto *box = new TextBox(parent, name);
@@ -39,11 +36,15 @@ ControlWordPanel::ControlWordPanel(IsmState &ism, const QString &windowName,
     buildSharedControls();
     connectSharedControls();
 
+    // Both off at their design interval; each exchange sets its own when it
+    // starts.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimerDesignIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &ControlWordPanel::Timer1_Timer);
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kTimerDesignIntervalMs);
     connect(Timer3, &QTimer::timeout, this, &ControlWordPanel::Timer3_Timer);
 
     // The IRQ poll only samples the tail: the level the loadboard last sent.
@@ -192,7 +193,7 @@ void ControlWordPanel::showCentreFrequency() {
 }
 
 void ControlWordPanel::showLowBatteryWord() {
-    showWord(LBDw, CalcLowBatteryCommand(m_params.lowBatteryBase, lowBatteryClockDivider(), LBDC));
+    showWord(LBDw, lowBatteryWord(m_params.lowBatteryBase, lowBatteryClockDivider(), LBDC));
 }
 
 // ---- Load
@@ -229,7 +230,7 @@ void ControlWordPanel::FreqCenter_LostFocus() {
     else if (parameter.clamp > 0)
         Statusline->setText(QStringLiteral("Maximum frequency reached!"));
     showCentreFrequency();
-    FreqwData = CalcFrequencyCommand(F);
+    FreqwData = frequencyWord(F);
     showWord(Freqw, FreqwData);
     showUpdateNeeded();
 }
@@ -278,7 +279,7 @@ void ControlWordPanel::LBD_LostFocus() {
 }
 
 void ControlWordPanel::WKUPM_LostFocus() {
-    const WakeUpTimer timer = CalcWakeUpTimer(Val(WKUPM->Text()), Val(WKUPR->Text()));
+    const WakeUpTimer timer = wakeUpTimer(Val(WKUPM->Text()), Val(WKUPR->Text()));
     WM = timer.WM;
     WR = timer.WR;
     WKUPM->setText(numText(WM));
@@ -342,8 +343,12 @@ bool ControlWordPanel::sendCommand(const QString &text) {
     }
 }
 
+bool ControlWordPanel::sendLine(const QString &command) {
+    return sendCommand(command + m_params.terminator);
+}
+
 bool ControlWordPanel::SendControlWord(TextBox *box) {
-    return sendCommand(QStringLiteral("SW") + box->Text() + m_params.terminator);
+    return sendLine(QStringLiteral("SW") + box->Text());
 }
 
 void ControlWordPanel::UpdateCycle() {
@@ -368,7 +373,7 @@ void ControlWordPanel::UpdateCycle() {
 
 void ControlWordPanel::SetSupplyVoltage() {
     const QString typed = PowerSupply->Text();
-    const SupplyVoltage supply = CalcSupplyVoltage(typed);
+    const SupplyVoltage supply = supplyVoltage(typed);
     if (!supply.formatOk)
         Statusline->setText(QStringLiteral("Incorrect Power Supply voltage format!") +
                             QStringLiteral("  (") + typed + QStringLiteral(" V)"));
@@ -379,7 +384,7 @@ void ControlWordPanel::SetSupplyVoltage() {
         Statusline->setText(QStringLiteral("Maximum supply voltage is 5.4 V!"));
 
     if (ism().MSComm1->PortOpen()) {
-        if (sendCommand(supply.command + m_params.terminator)) {
+        if (sendLine(supply.command)) {
             if (m_params.sentAfterSupplyVoltage)
                 ism().CommStatus->setText(QStringLiteral("Sent"));
             return;

@@ -236,6 +236,8 @@ protected:
     // One write of the whole text; false when the port failed (a tick on a
     // port that went away writes nothing and carries on).
     bool sendCommand(const QString &text);
+    // The command + the panel's terminator, in one write.
+    bool sendLine(const QString &command);
     // Lit: the on colour, enabled; dark: the off colour, disabled.
     void lightBox(QWidget *box, bool on);
     // Lights the boxes by the value's bits, the last box taking bit 0.

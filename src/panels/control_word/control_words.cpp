@@ -54,7 +54,7 @@ double centreFrequency(float F, const FrequencyBand &band) {
     return (double(F) / 4000.0 + band.C2) * (band.C1 * 10.0);
 }
 
-int CalcFrequencyCommand(float F) {
+int frequencyWord(float F) {
     return 0xA000 + int(F);
 }
 
@@ -85,7 +85,7 @@ int polarityCode(const QString &text) {
 
 // ---- Low battery
 
-int CalcLowBatteryCommand(int base, int clockDivider, int code) {
+int lowBatteryWord(int base, int clockDivider, int code) {
     return base + clockDivider * 32 + code;
 }
 
@@ -95,7 +95,7 @@ double lowBatteryVolts(int code) {
 
 // ---- Wake-up timer
 
-WakeUpTimer CalcWakeUpTimer(double typedM, double typedR, int maxM, int maxR) {
+WakeUpTimer wakeUpTimer(double typedM, double typedR, int maxM, int maxR) {
     WakeUpTimer w;
     w.WM = wholeNumber(typedM, maxM);
     w.WR = wholeNumber(typedR, maxR);
@@ -119,7 +119,7 @@ WakeUpTimer CalcWakeUpTimer(double typedM, double typedR, int maxM, int maxR) {
 
 // ---- Low duty cycle
 
-int CalcDutyCycleCommand(int base, int DUTYC, int enldc) {
+int dutyCycleWord(int base, int DUTYC, int enldc) {
     return base + DUTYC * 2 + enldc;
 }
 
@@ -132,7 +132,7 @@ double dutyCyclePercent(int DUTYC, double M) {
 
 // ---- Data rate, data filter, AFC
 
-int CalcDataRateCommand(int base, int prescaler, int R) {
+int dataRateWord(int base, int prescaler, int R) {
     return base + prescaler * 128 + R;
 }
 
@@ -150,7 +150,7 @@ ClockRecovery clockRecoveryBits(const QString &text) {
     return bits;
 }
 
-int CalcDataFilterCommand(int base, ClockRecovery recovery, int bit5, int type, int dqd) {
+int dataFilterWord(int base, ClockRecovery recovery, int bit5, int type, int dqd) {
     return base + recovery.autoBit * 128 + recovery.fastBit * 64 + bit5 * 32 + type * 8 + dqd;
 }
 
@@ -170,8 +170,7 @@ QString scrollValueText(int value) {
     return QLatin1Char(' ') + QString::number(value);
 }
 
-int CalcAfcCommand(int base, int mode, int range, int strobe, int fine, int outputEnable,
-                   int enable) {
+int afcWord(int base, int mode, int range, int strobe, int fine, int outputEnable, int enable) {
     return base + mode * 64 + range * 16 + strobe * 8 + fine * 4 + outputEnable * 2 + enable;
 }
 
@@ -179,16 +178,16 @@ int CalcAfcCommand(int base, int mode, int range, int strobe, int fine, int outp
 
 namespace za6x {
 
-int CalcConfigCommand(int B, int D, int X, int m3, int M) {
+int configurationWord(int B, int D, int X, int m3, int M) {
     return 0x8000 + B * 2048 + D * 256 + X * 16 + m3 * 8 + M;
 }
 
-int CalcPowerCommand(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc) {
+int powerManagementWord(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc) {
     return 0xC000 + a1 + a0 + ex + es + ea + eb + et + dc;
 }
 
-PowerSetting CalcPowerSetting(const QString &powerText, const QString &modulationText, int maxStep,
-                              int askValue) {
+PowerSetting powerSetting(const QString &powerText, const QString &modulationText, int maxStep,
+                          int askValue) {
     PowerSetting result;
     result.P = outputPowerStep(powerText, maxStep);
     result.word = 0xB0 + result.P;
@@ -203,24 +202,23 @@ PowerSetting CalcPowerSetting(const QString &powerText, const QString &modulatio
 
 namespace zb61 {
 
-int CalcConfigCommand(int B, int eb, int et, int ex, int X, int BW, int dc) {
+int configurationWord(int B, int eb, int et, int ex, int X, int BW, int dc) {
     return 0x8000 + B * 2048 + eb * 1024 + et * 512 + ex * 256 + X * 16 + BW * 2 + dc;
 }
 
-int CalcReceiverCommand(int V, int l, int R, int er) {
+int receiverWord(int V, int l, int R, int er) {
     return 0xC000 + V * 64 + l * 16 + R * 2 + er;
 }
 
 QList<int> calibrationWords(int V, int l, int R, int er) {
-    return {CalcReceiverCommand(V, l, R, 0), CalcReceiverCommand(V, l, R, 1),
-            CalcReceiverCommand(V, l, R, er)};
+    return {receiverWord(V, l, R, 0), receiverWord(V, l, R, 1), receiverWord(V, l, R, er)};
 }
 
-int CalcAfcCommandRevE(int range, int strobe, int fine, int enable, int outputEnable) {
+int afcWordRevE(int range, int strobe, int fine, int enable, int outputEnable) {
     return 0xC600 + range * 32 + strobe * 8 + fine * 4 + enable * 2 + outputEnable;
 }
 
-int CalcFifoCommand(int level, int start, int latch, int fifoMode) {
+int fifoWord(int level, int start, int latch, int fifoMode) {
     return 0xCE00 + level * 16 + start * 4 + latch * 2 + fifoMode;
 }
 
@@ -230,36 +228,36 @@ int CalcFifoCommand(int level, int start, int latch, int fifoMode) {
 
 namespace ze6x {
 
-int CalcConfigCommand(int el, int ef, int B, int X) {
+int configurationWord(int el, int ef, int B, int X) {
     return 0x8000 + el * 128 + ef * 64 + B * 16 + X;
 }
 
-int CalcPowerCommand(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc) {
+int powerManagementWord(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc) {
     return 0x8200 + er * 128 + ebb * 64 + et * 32 + es * 16 + ex * 8 + eb * 4 + ew * 2 + dc;
 }
 
 QList<int> calibrationWords(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc) {
-    const int idle = CalcPowerCommand(0, ebb, 0, 0, ex, eb, ew, dc);
+    const int idle = powerManagementWord(0, ebb, 0, 0, ex, eb, ew, dc);
     if (er == 0 && et == 0)
-        return {idle, idle + 0x10, CalcPowerCommand(0, ebb, 0, es, ex, eb, ew, dc)};
+        return {idle, idle + 0x10, powerManagementWord(0, ebb, 0, es, ex, eb, ew, dc)};
     if (er == 0)
-        return {idle, CalcPowerCommand(0, ebb, 1, es, ex, eb, ew, dc)};
-    return {idle, CalcPowerCommand(1, ebb, et, es, ex, eb, ew, dc)};
+        return {idle, powerManagementWord(0, ebb, 1, es, ex, eb, ew, dc)};
+    return {idle, powerManagementWord(1, ebb, et, es, ex, eb, ew, dc)};
 }
 
-int CalcReceiverCommand(int p8, int V, int BW, int G, int R) {
+int receiverWord(int p8, int V, int BW, int G, int R) {
     return 0x9000 + p8 * 1024 + V * 256 + BW * 32 + G * 8 + R;
 }
 
-int CalcTxConfigCommand(int Mp, int M, int P) {
+int txConfigurationWord(int Mp, int M, int P) {
     return 0x9800 + Mp * 256 + M * 16 + P;
 }
 
-int CalcFifoCommand(int level, int synchChar, int start, int latch, int sensitiveResetOff) {
+int fifoWord(int level, int synchChar, int start, int latch, int sensitiveResetOff) {
     return 0xCA00 + level * 16 + synchChar * 8 + start * 4 + latch * 2 + sensitiveResetOff;
 }
 
-QString CalcPllCommand(int slew, int lowpower, int dither, int pllbw) {
+QString pllCommandText(int slew, int lowpower, int dither, int pllbw) {
     const int p = slew + lowpower + dither + pllbw + 2;
     return QStringLiteral("CC") + hexText(p).rightJustified(2, QLatin1Char('0'));
 }
@@ -286,7 +284,7 @@ bool isCanonicalVoltageText(const QString &text) {
     return canonical == text;
 }
 
-SupplyVoltage CalcSupplyVoltage(const QString &typed) {
+SupplyVoltage supplyVoltage(const QString &typed) {
     SupplyVoltage s;
     s.formatOk = isCanonicalVoltageText(typed);
     const double value = toFloatRange(Val(typed));

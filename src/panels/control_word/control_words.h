@@ -48,7 +48,7 @@ FrequencyParameter frequencyParameter(double mhz, const FrequencyBand &band,
 // The centre frequency in MHz that F means in the band.
 double centreFrequency(float F, const FrequencyBand &band);
 // The frequency word: 0xA000 + F.
-int CalcFrequencyCommand(float F);
+int frequencyWord(float F);
 // One step of the tuning resolution up (direction 1) or down (-1), in MHz,
 // kept as a 32-bit float as the step buttons keep it.
 float stepFrequency(double centreMHz, double stepKHz, int direction);
@@ -75,7 +75,7 @@ int polarityCode(const QString &text);
 
 // base + clock divider * 32 + threshold code. The transmitters have no
 // divider in this word (0); see the family bases below.
-int CalcLowBatteryCommand(int base, int clockDivider, int code);
+int lowBatteryWord(int base, int clockDivider, int code);
 // The detection threshold in volts: (code + 22) / 10.
 double lowBatteryVolts(int code);
 
@@ -91,12 +91,12 @@ struct WakeUpTimer {
     QString unit = QStringLiteral("sec");
     int word = 0xE000;
 };
-WakeUpTimer CalcWakeUpTimer(double typedM, double typedR, int maxM = 255, int maxR = 31);
+WakeUpTimer wakeUpTimer(double typedM, double typedR, int maxM = 255, int maxR = 31);
 
 // ---- Low duty cycle (receiver, transceivers)
 
 // base + DUTYC * 2 + enable.
-int CalcDutyCycleCommand(int base, int DUTYC, int enldc);
+int dutyCycleWord(int base, int DUTYC, int enldc);
 // The duty cycle in percent, (2 * DUTYC + 1) / M * 100 to three decimals
 // with halves to even; 100 when M is 0 or the cycle would exceed 100.
 double dutyCyclePercent(int DUTYC, double M);
@@ -104,7 +104,7 @@ double dutyCyclePercent(int DUTYC, double M);
 // ---- Data rate, data filter and AFC (receiver, transceivers)
 
 // base + prescaler * 128 + R.
-int CalcDataRateCommand(int base, int prescaler, int R);
+int dataRateWord(int base, int prescaler, int R);
 // 10000 / 29 / (R + 1) kbps, 8 times less with the prescaler, to three
 // decimals with halves to even.
 double dataRateKbps(int R, int prescaler);
@@ -117,7 +117,7 @@ struct ClockRecovery {
 };
 ClockRecovery clockRecoveryBits(const QString &text);
 // base + auto * 128 + fast * 64 + bit5 * 32 + type * 8 + DQD.
-int CalcDataFilterCommand(int base, ClockRecovery recovery, int bit5, int type, int dqd);
+int dataFilterWord(int base, ClockRecovery recovery, int bit5, int type, int dqd);
 
 // A scroll bar and the number box beside it (DQD parameter, FIFO IT level).
 // The box's number, read as typed, outside 1..upper asks for the box to be
@@ -131,8 +131,7 @@ QString scrollValueText(int value);
 
 // The AFC word with the mode in bits 7-6: base + mode * 64 + range * 16 +
 // strobe * 8 + fine * 4 + output enable * 2 + enable.
-int CalcAfcCommand(int base, int mode, int range, int strobe, int fine, int outputEnable,
-                   int enable);
+int afcWord(int base, int mode, int range, int strobe, int fine, int outputEnable, int enable);
 
 // ---- Transmitters (ZA61, ZA62)
 namespace za6x {
@@ -140,11 +139,11 @@ namespace za6x {
 inline constexpr int kLowBatteryBase = 0xC200;
 
 // Configuration word: 0x8000 + B*2048 + D*256 + X*16 + m3*8 + M.
-int CalcConfigCommand(int B, int D, int X, int m3, int M);
+int configurationWord(int B, int D, int X, int m3, int M);
 
 // Power-management word: 0xC000 plus the enables' contributions (each
 // member holds its bit's value, 128 down to 1, or 0).
-int CalcPowerCommand(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc);
+int powerManagementWord(int a1, int a0, int ex, int es, int ea, int eb, int et, int dc);
 
 // Power-setting command: 0xB0 + P, P the output-power step limited to
 // 0..maxStep; askValue is added when the modulation text is exactly "ASK".
@@ -152,8 +151,8 @@ struct PowerSetting {
     int P = 0;
     int word = 0xB0;
 };
-PowerSetting CalcPowerSetting(const QString &powerText, const QString &modulationText, int maxStep,
-                              int askValue);
+PowerSetting powerSetting(const QString &powerText, const QString &modulationText, int maxStep,
+                          int askValue);
 
 } // namespace za6x
 
@@ -174,16 +173,16 @@ inline constexpr int kOffsetBits = 6;
 
 // Configuration word: 0x8000 + B*2048 + eb*1024 + et*512 + ex*256 + X*16 +
 // BW*2 + dc.
-int CalcConfigCommand(int B, int eb, int et, int ex, int X, int BW, int dc);
+int configurationWord(int B, int eb, int et, int ex, int X, int BW, int dc);
 // Receiver word: 0xC000 + V*64 + l*16 + R*2 + er.
-int CalcReceiverCommand(int V, int l, int R, int er);
+int receiverWord(int V, int l, int R, int er);
 // The three receiver words of a calibration: chain off, on, then as set.
 QList<int> calibrationWords(int V, int l, int R, int er);
 // The AFC word of revision 'E' or below: no mode; 0xC600 + range*32 +
 // strobe*8 + fine*4 + enable*2 + output enable.
-int CalcAfcCommandRevE(int range, int strobe, int fine, int enable, int outputEnable);
+int afcWordRevE(int range, int strobe, int fine, int enable, int outputEnable);
 // FIFO word: 0xCE00 + level*16 + start*4 + latch*2 + FIFO mode.
-int CalcFifoCommand(int level, int start, int latch, int fifoMode);
+int fifoWord(int level, int start, int latch, int fifoMode);
 
 } // namespace zb61
 
@@ -199,25 +198,25 @@ inline constexpr int kDataRateLimit = 127;
 inline constexpr int kOffsetBits = 5;
 
 // Configuration word: 0x8000 + el*128 + ef*64 + B*16 + X.
-int CalcConfigCommand(int el, int ef, int B, int X);
+int configurationWord(int el, int ef, int B, int X);
 // Power-management word: 0x8200 + er*128 + ebb*64 + et*32 + es*16 + ex*8 +
 // eb*4 + ew*2 + dc, each field 0 or 1.
-int CalcPowerCommand(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc);
+int powerManagementWord(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc);
 // The power-management words of a calibration: receiver, transmitter and
 // synthesizer off first; then the synthesizer on and the word as set (neither
 // receiver nor transmitter enabled), the transmitter on with the synthesizer
 // as set (transmitter only), or the full word (receiver enabled).
 QList<int> calibrationWords(int er, int ebb, int et, int es, int ex, int eb, int ew, int dc);
 // Receiver control: 0x9000 + p8*1024 + V*256 + BW*32 + G*8 + R.
-int CalcReceiverCommand(int p8, int V, int BW, int G, int R);
+int receiverWord(int p8, int V, int BW, int G, int R);
 // Transmitter configuration: 0x9800 + Mp*256 + M*16 + P.
-int CalcTxConfigCommand(int Mp, int M, int P);
+int txConfigurationWord(int Mp, int M, int P);
 // FIFO and reset: 0xCA00 + level*16 + synch char*8 + start*4 + latch*2 +
 // sensitive reset off.
-int CalcFifoCommand(int level, int synchChar, int start, int latch, int sensitiveResetOff);
+int fifoWord(int level, int synchChar, int start, int latch, int sensitiveResetOff);
 // PLL command text: "CC" + two hex digits of slew + low power + dither +
 // bandwidth + 2.
-QString CalcPllCommand(int slew, int lowpower, int dither, int pllbw);
+QString pllCommandText(int slew, int lowpower, int dither, int pllbw);
 // The synch byte entry and the synch-pattern command it gives: an entry of
 // three or more characters is dropped and the command returns to "CED4";
 // otherwise both are the entry in upper case, the command after "CE".
@@ -241,7 +240,7 @@ struct SupplyVoltage {
     int code = 0;
     QString command;
 };
-SupplyVoltage CalcSupplyVoltage(const QString &typed);
+SupplyVoltage supplyVoltage(const QString &typed);
 // True when the text is the canonical text of its own leading number.
 bool isCanonicalVoltageText(const QString &text);
 

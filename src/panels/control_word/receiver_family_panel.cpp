@@ -9,17 +9,13 @@
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace corvina {
 
 namespace {
-
-// A control that exists for its behaviour only: never shown, never focused.
-void hideAway(QWidget *control) {
-    control->hide();
-    control->setFocusPolicy(Qt::NoFocus);
-}
 
 // The status boxes: wide enough for the longest caption ("OFFSGN"), one
 // pixel apart.
@@ -231,7 +227,7 @@ void ReceiverFamilyPanel::buildTabs() {
     DFILTbit5 = addCheck(frame, QStringLiteral("DFILTbit5"), QStringLiteral("Not used (bit5)"),
                          5640, 420, 1800);
     DFILTbit5->setValue(1);
-    hideAway(DFILTbit5);
+    keepOutOfView(DFILTbit5);
     Datafiltw = addWordBox(QStringLiteral("Datafiltw"), frame);
     placeTwips(Datafiltw, 7680, row, 780, 285);
     H_R1 = addButton(frame, QStringLiteral("H_R1"), QString::fromLatin1(L.helpCaption), L.help.left,
@@ -318,13 +314,13 @@ void ReceiverFamilyPanel::statusReadStart() {
         CalcAfcCommand();
         SendControlWord(AFCw);
     }
-    for (const char *command : {"HH\r", "LL\r", "LL\r", "RR\r"})
-        sendCommand(QString::fromLatin1(command));
+    for (const char *command : {"HH", "LL", "LL", "RR"})
+        sendLine(QString::fromLatin1(command));
 }
 
 void ReceiverFamilyPanel::statusReadFirstByte() {
     showStatusBits(statusBoxesOfByte(1), unsigned(statusByte(ism().Last15, 6)));
-    sendCommand(QStringLiteral("RR\r"));
+    sendLine(QStringLiteral("RR"));
 }
 
 void ReceiverFamilyPanel::statusReadSecondByte() {
@@ -332,7 +328,7 @@ void ReceiverFamilyPanel::statusReadSecondByte() {
     showStatusBits(statusBoxesOfByte(2), unsigned(second));
     Foffset->setText(frequencyOffsetText(frequencyOffsetSteps(second, m_words.offsetBits),
                                          Val(FreqStep->Text())));
-    sendCommand(QStringLiteral("HH\r"));
+    sendLine(QStringLiteral("HH"));
     if (m_readAfcWasOn == 1) {
         afcen->setValue(1);
         CalcAfcCommand();
@@ -419,11 +415,11 @@ void ReceiverFamilyPanel::buildHiddenControls() {
     auto *confLoad =
         addButton(this, QStringLiteral("ConfLoad"), QString::fromLatin1(L.confLoadCaption),
                   L.confLoad.left, L.confLoad.top, L.confLoad.width, L.confLoad.height);
-    hideAway(confLoad);
+    keepOutOfView(confLoad);
     auto *confSave =
         addButton(this, QStringLiteral("ConfSave"), QString::fromLatin1(L.confSaveCaption),
                   L.confSave.left, L.confSave.top, L.confSave.width, L.confSave.height);
-    hideAway(confSave);
+    keepOutOfView(confSave);
     connect(confLoad, &CommandButton::Click, this, &ReceiverFamilyPanel::ConfLoad_Click);
     connect(confSave, &CommandButton::Click, this, &ReceiverFamilyPanel::SaveConfigurationFile);
 
@@ -512,11 +508,19 @@ void ReceiverFamilyPanel::stepWakeUpBox(TextBox *box, int delta) {
         WKUPM_LostFocus();
 }
 
+QString ReceiverFamilyPanel::displayText(double value) const {
+    QString text = numText(value);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
 void ReceiverFamilyPanel::DUTY_LostFocus() {
     DUTYC = wholeNumber(Val(DUTY->Text()), 127);
     DUTY->setText(numText(DUTYC));
     DUTY_USEM->setText(WKUPM->Text());
-    showWord(Dutyw, CalcDutyCycleCommand(m_words.dutyCycleBase, DUTYC, enldc));
+    showWord(Dutyw, dutyCycleWord(m_words.dutyCycleBase, DUTYC, enldc));
     // The multiplier as the box shows it now, which an arrow may have moved.
     DUTY_CALC->setText(displayText(dutyCyclePercent(DUTYC, Val(WKUPM->Text()))));
     showUpdateNeeded();
@@ -531,6 +535,17 @@ void ReceiverFamilyPanel::CLKout_Click() {
 void ReceiverFamilyPanel::Cxtal_Click() {
     X = listCode(crystalLoadCodes(), Cxtal->Text(), X);
     CalcConfigCommand();
+}
+
+void ReceiverFamilyPanel::VDI_Click() {
+    V = listCode(m_words.validDataCodes(), VDI->Text(), V);
+    CalcReceiverCommand();
+}
+
+void ReceiverFamilyPanel::LNAgain_Click() {
+    std::int32_t &gain = lnaGainCode();
+    gain = listCode(lnaGainCodes(), LNAgain->Text(), gain);
+    CalcReceiverCommand();
 }
 
 void ReceiverFamilyPanel::DRSSI_Click() {
@@ -558,14 +573,14 @@ void ReceiverFamilyPanel::applyDataRate(int prescaler, int limit) {
     DATARATED = wholeNumber(Val(DATARATEDIV->Text()), limit);
     DATARATEDIV->setText(numText(DATARATED));
     DATARATE->setText(displayText(dataRateKbps(DATARATED, prescaler)));
-    showWord(Dataratew, CalcDataRateCommand(m_words.dataRateBase, prescaler, DATARATED));
+    showWord(Dataratew, dataRateWord(m_words.dataRateBase, prescaler, DATARATED));
     showUpdateNeeded();
 }
 
 void ReceiverFamilyPanel::CalcDataFilterCommand() {
     filttyped = listCode(m_words.filterTypeCodes(), FILTTYPE->Text(), filttyped);
-    showWord(Datafiltw, corvina::CalcDataFilterCommand(
-                            m_words.dataFilterBase, clockRecoveryBits(ClkRecMode->Text()),
+    showWord(Datafiltw,
+             dataFilterWord(m_words.dataFilterBase, clockRecoveryBits(ClkRecMode->Text()),
                             DFILTbit5->Value(), filttyped, STATEFILT->Value()));
     showUpdateNeeded();
 }
@@ -611,13 +626,14 @@ void ReceiverFamilyPanel::loadPlace() {
 }
 
 void ReceiverFamilyPanel::loadStartWords() {
-    C1 = 1;
-    C2 = 31;
-    CtrlwData = 0x8000;
+    const ReceiverFamilyStart &start = m_words.start;
+    C1 = start.C1;
+    C2 = start.C2;
+    CtrlwData = start.configurationWord;
     showWord(Ctrlw, CtrlwData);
-    FreqwData = 0xA7D0;
+    FreqwData = start.frequencyWord;
     showWord(Freqw, FreqwData);
-    F = 2000;
+    F = start.F;
 }
 
 void ReceiverFamilyPanel::loadSharedLists() {
@@ -628,6 +644,7 @@ void ReceiverFamilyPanel::loadSharedLists() {
     DRSSI->AddItems(listTexts(drssiCodes()));
     AFCauto->AddItems(listTexts(afcModeCodes()));
     AFCres->AddItems(listTexts(m_words.afcRangeCodes()));
+    FILTTYPE->AddItems(listTexts(m_words.filterTypeCodes()));
     FIFOstrt->AddItems(listTexts(m_words.fifoStartCodes()));
     ClkRecMode->AddItems({QStringLiteral("Fast"), QStringLiteral("Slow"), QStringLiteral("Auto")});
 }
@@ -650,12 +667,13 @@ void ReceiverFamilyPanel::loadTabs() {
     ITlevelNr->setText(scrollValueText(ITLEVEL->Value()));
 }
 
-void ReceiverFamilyPanel::loadReceiverLists(const QString &validData) {
-    VDI->setText(validData);
+void ReceiverFamilyPanel::loadReceiverLists() {
+    const ReceiverFamilyStart &start = m_words.start;
+    VDI->setText(QString::fromLatin1(start.validData));
     VDI_Click();
-    LNAgain->setText(QStringLiteral("max."));
+    LNAgain->setText(QString::fromLatin1(start.lnaGain));
     LNAgain_Click();
-    DRSSI->setText(QStringLiteral("-103 dBm"));
+    DRSSI->setText(QString::fromLatin1(start.drssi));
     DRSSI_Click();
 }
 
@@ -670,15 +688,15 @@ void ReceiverFamilyPanel::loadFifoLevel() {
 }
 
 void ReceiverFamilyPanel::loadWakeUpStart() {
-    WKUPM->setText(QStringLiteral("150"));
-    WKUPR->setText(QStringLiteral("1"));
+    WKUPM->setText(QString::fromLatin1(m_words.start.wakeUpMultiplier));
+    WKUPR->setText(QString::fromLatin1(m_words.start.wakeUpExponent));
     // The multiplier's focus loss, then the exponent's: both apply both.
     WKUPM_LostFocus();
     WKUPM_LostFocus();
 }
 
-void ReceiverFamilyPanel::loadDutyCycle(const QString &text) {
-    DUTY->setText(text);
+void ReceiverFamilyPanel::loadDutyCycle() {
+    DUTY->setText(QString::fromLatin1(m_words.start.dutyCycle));
     DUTY_LostFocus();
 }
 
@@ -693,7 +711,7 @@ void ReceiverFamilyPanel::loadLowBattery() {
 }
 
 void ReceiverFamilyPanel::loadDataRate() {
-    DATARATEDIV->setText(QStringLiteral("35"));
+    DATARATEDIV->setText(QString::fromLatin1(m_words.start.dataRateDivider));
     DATARATEDIV_LostFocus();
 }
 

@@ -85,21 +85,37 @@ struct ReceiverFamilyLayout {
     TwipsRect revisionFrame;
 };
 
-// What the floor computes differently per chip: the bases of its words and
-// the lists behind the shared tabs.
+// The start values the floor's load steps give, per chip.
+struct ReceiverFamilyStart {
+    int C1 = 0, C2 = 0;
+    int configurationWord = 0, frequencyWord = 0;
+    float F = 0;
+    // List texts, each followed by its Click.
+    const char *validData = "", *lnaGain = "", *drssi = "";
+    // Entries, each followed by its entry.
+    const char *wakeUpMultiplier = "", *wakeUpExponent = "";
+    const char *dutyCycle = "";
+    const char *dataRateDivider = "";
+};
+
+// What the floor computes differently per chip: the bases of its words, the
+// lists behind the shared tabs and the start values.
 struct ReceiverFamilyWords {
     int dutyCycleBase = 0;
     int dataRateBase = 0;
     int dataFilterBase = 0;
     int offsetBits = 0;
+    // Each list's entries and their codes: one table per list.
     const CodeList &(*afcRangeCodes)() = nullptr;
     const CodeList &(*basebandBandwidthCodes)() = nullptr;
+    const CodeList &(*validDataCodes)() = nullptr;
     const CodeList &(*fifoStartCodes)() = nullptr;
     const CodeList &(*filterTypeCodes)() = nullptr;
     // The arrow buttons of the wake-up tab also apply the entry.
     bool wakeUpArrowsApply = false;
     // The main window's hide operation of the panel, run by its Unload.
     void (MainWindowOps::*hideOperation)() = nullptr;
+    ReceiverFamilyStart start;
 };
 
 // The floor of the receiver and transceiver panels (ZB61 `IlseV1`, ZE61/ZE62
@@ -153,8 +169,8 @@ public:
     void ConfLoad_Click() {}
     void Cxtal_Click();
     virtual void BasebandBW_Click() = 0;
-    virtual void VDI_Click() = 0;
-    virtual void LNAgain_Click() = 0;
+    void VDI_Click();
+    void LNAgain_Click();
     virtual void FIFOstrt_Click() = 0;
     // The Calibrate Synthesizer and SLEEP buttons.
     virtual void CalibrateSynthesizer() = 0;
@@ -174,10 +190,18 @@ public:
 protected:
     int lowBatteryClockDivider() const override { return D; }
     void wakeUpEntered() override { DUTY_LostFocus(); }
+    // Periods, percentages, volts and rates take the decimal separator of
+    // the system's number format; boxes that are read back keep ".".
+    QString displayText(double value) const override;
+
+    // The chip's tables and start values.
+    const ReceiverFamilyWords &words() const { return m_words; }
 
     // ---- Hooks
     // The receiver word from its fields, shown with the marker.
     virtual void CalcReceiverCommand() = 0;
+    // The member that holds the LNA gain code.
+    virtual std::int32_t &lnaGainCode() = 0;
     // One step of the synchron-latch reset: the boxes set off (0) or on (1).
     virtual void latchResetStep(int on) = 0;
     // The AFC word from the AFC members.
@@ -229,18 +253,18 @@ protected:
     void loadPlace();
     void loadStartWords();
     // The lists both chips fill alike (clock output, crystal load, LNA gain,
-    // DRSSI, AFC mode and range, baseband bandwidth, FIFO fill start, clock
-    // recovery), no handler running.
+    // DRSSI, AFC mode and range, baseband bandwidth, filter type, FIFO fill
+    // start, clock recovery), no handler running.
     void loadSharedLists();
     // The frames into the tab strip's area, the first tab shown, the scroll
     // bars' number boxes.
     void loadTabs();
     // The receiver lists' start texts, each followed by its Click.
-    void loadReceiverLists(const QString &validData);
+    void loadReceiverLists();
     void loadDataFilterLevel();
     void loadFifoLevel();
     void loadWakeUpStart();
-    void loadDutyCycle(const QString &text);
+    void loadDutyCycle();
     void loadClockOutput();
     void loadLowBattery();
     void loadDataRate();

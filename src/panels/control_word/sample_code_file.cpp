@@ -55,4 +55,9 @@ bool SampleCodeFile::exportTo(MessageBoxes &messages) const {
     }
 }
 
+QString ze6x::sampleCodeBanner(const QString &chip) {
+    const QString stars(15, QLatin1Char('*'));
+    return stars + QStringLiteral(" SPI Commands for  ") + chip + QStringLiteral(". ") + stars;
+}
+
 } // namespace corvina

@@ -63,4 +63,9 @@ struct SampleCodeFile {
     bool exportTo(MessageBoxes &messages) const;
 };
 
+namespace ze6x {
+// Line 1 of a transceiver's sample-code file, for "ZE61" or "ZE62".
+QString sampleCodeBanner(const QString &chip);
+} // namespace ze6x
+
 } // namespace corvina

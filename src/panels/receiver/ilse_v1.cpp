@@ -11,8 +11,6 @@
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
 
-#include <QLocale>
-
 namespace corvina {
 
 namespace {
@@ -105,10 +103,23 @@ ReceiverFamilyWords zb61Words() {
     words.offsetBits = zb61::kOffsetBits;
     words.afcRangeCodes = &zb61::afcRangeCodes;
     words.basebandBandwidthCodes = &zb61::basebandBandwidthCodes;
+    words.validDataCodes = &zb61::validDataCodes;
     words.fifoStartCodes = &zb61::fifoStartCodes;
     words.filterTypeCodes = &zb61::filterTypeCodes;
     words.wakeUpArrowsApply = false;
     words.hideOperation = &MainWindowOps::IlseV1_hide;
+    words.start = {.C1 = 1,
+                   .C2 = 31,
+                   .configurationWord = 0x8000,
+                   .frequencyWord = 0xA7D0,
+                   .F = 2000,
+                   .validData = "Clock Recovery locked",
+                   .lnaGain = "max.",
+                   .drssi = "-103 dBm",
+                   .wakeUpMultiplier = "150",
+                   .wakeUpExponent = "1",
+                   .dutyCycle = "4",
+                   .dataRateDivider = "35"};
     return words;
 }
 
@@ -139,15 +150,6 @@ IlseV1::IlseV1(IsmState &ism, QWidget *parent)
 }
 
 IlseV1::~IlseV1() = default;
-
-QString IlseV1::displayText(double value) const {
-    // Displays follow the system's number format; boxes read back keep ".".
-    QString text = numText(value);
-    const QString point = QLocale::system().decimalPoint();
-    if (point != QLatin1String("."))
-        text.replace(QLatin1Char('.'), point);
-    return text;
-}
 
 // ---- Layout
 
@@ -197,11 +199,10 @@ void IlseV1::buildMainArea() {
         *member = addCombo(this, QString::fromLatin1(name), kLeft, top, width);
     }
 
-    // Frequency stepping: the step buttons are pictures and take no focus.
+    // Frequency stepping: the step buttons take the focus like every button,
+    // so the box being typed in takes its entry before the step.
     placeTwips(Command2, 6720, 1200, 375, 285);
     placeTwips(Command3, 7200, 1200, 375, 285);
-    Command2->setFocusPolicy(Qt::NoFocus);
-    Command3->setFocusPolicy(Qt::NoFocus);
     // Wide enough for its captions ("Automatic Update OFF" the longest): it
     // starts where the lists above and below it end, and the band frame
     // makes room to its right.
@@ -251,8 +252,7 @@ void IlseV1::buildOwnControls() {
     // Nothing is connected: the button has no handler.
     auto *showStatus = addButton(this, QStringLiteral("ShowStatus"), QStringLiteral("Show Status"),
                                  120, 10320, 1335, 375);
-    showStatus->hide();
-    showStatus->setFocusPolicy(Qt::NoFocus);
+    keepOutOfView(showStatus);
     auto *chip = new Label(QStringLiteral("ZB61"), RevisionFrame, QStringLiteral("Image1"));
     placeTwips(chip, 1920, 300, 495, 315);
 
@@ -260,15 +260,13 @@ void IlseV1::buildOwnControls() {
     setBackColor(Yellow, vb::LightYellow);
     Green = new TextBox(this, QStringLiteral("Green"));
     setBackColor(Green, vb::LightGreen);
-    for (QWidget *holder : {Yellow, Green}) {
-        holder->hide();
-        holder->setFocusPolicy(Qt::NoFocus);
-    }
+    keepOutOfView(Yellow);
+    keepOutOfView(Green);
 
     // Tab order: the main area in reading order.
-    const QList<QWidget *> order{enb,      ent,        enx,      enrec,      disclk,
-                                 cmdSLEEP, FreqCenter, Cxtal,    BasebandBW, VDI,
-                                 LNAgain,  DRSSI,      Command4, Update,     CalibratePLL};
+    const QList<QWidget *> order{enb,        ent,      enx,      enrec,  disclk,      cmdSLEEP,
+                                 FreqCenter, Command2, Command3, Cxtal,  BasebandBW,  VDI,
+                                 LNAgain,    DRSSI,    Command4, Update, CalibratePLL};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -302,39 +300,29 @@ void IlseV1::configEnableClick(CheckBox *box, std::int32_t &member) {
 }
 
 void IlseV1::CalcConfigCommand() {
-    CtrlwData = zb61::CalcConfigCommand(B, eb, et, ex, X, BW, dc);
+    CtrlwData = zb61::configurationWord(B, eb, et, ex, X, BW, dc);
     showWord(Ctrlw, CtrlwData);
     showUpdateNeeded();
     showCentreFrequency();
 }
 
 void IlseV1::BasebandBW_Click() {
-    BW = listCode(zb61::basebandBandwidthCodes(), BasebandBW->Text(), BW);
+    BW = listCode(words().basebandBandwidthCodes(), BasebandBW->Text(), BW);
     CalcConfigCommand();
-}
-
-void IlseV1::VDI_Click() {
-    V = listCode(zb61::validDataCodes(), VDI->Text(), V);
-    CalcReceiverCommand();
-}
-
-void IlseV1::LNAgain_Click() {
-    l = listCode(lnaGainCodes(), LNAgain->Text(), l);
-    CalcReceiverCommand();
 }
 
 void IlseV1::CalcReceiverCommand() {
     er = enrec->Value() == 1 ? 1 : 0;
     setBold(enrec, er == 1);
-    RecwData = zb61::CalcReceiverCommand(V, l, R, er);
+    RecwData = zb61::receiverWord(V, l, R, er);
     showWord(Recw, RecwData);
     showUpdateNeeded();
 }
 
 int IlseV1::afcCommandWord() const {
-    return Rev == zb61::kRevF ? corvina::CalcAfcCommand(zb61::kAfcBase, AFCautod, AFCresd, AFCstd,
-                                                        AFCfid, AFCoend, AFCend)
-                              : zb61::CalcAfcCommandRevE(AFCresd, AFCstd, AFCfid, AFCend, AFCoend);
+    return Rev == zb61::kRevF
+               ? afcWord(zb61::kAfcBase, AFCautod, AFCresd, AFCstd, AFCfid, AFCoend, AFCend)
+               : zb61::afcWordRevE(AFCresd, AFCstd, AFCfid, AFCend, AFCoend);
 }
 
 void IlseV1::DATARATEDIV_LostFocus() {
@@ -349,7 +337,7 @@ void IlseV1::DATARATEDIV_KeyPress(int keyAscii) {
 }
 
 void IlseV1::FIFOstrt_Click() {
-    const int start = listCode(zb61::fifoStartCodes(), FIFOstrt->Text(), -1);
+    const int start = listCode(words().fifoStartCodes(), FIFOstrt->Text(), -1);
     if (start >= 0) {
         fflogicd = start;
         // Disabling keeps the latch's tick, and its bit.
@@ -361,11 +349,11 @@ void IlseV1::FIFOstrt_Click() {
 }
 
 int IlseV1::fifoCommandWord() const {
-    return zb61::CalcFifoCommand(ITLEVEL->Value(), fflogicd, ffillen->Value(), fmodeen->Value());
+    return zb61::fifoWord(ITLEVEL->Value(), fflogicd, ffillen->Value(), fmodeen->Value());
 }
 
 QList<TextBox *> IlseV1::statusBoxesOfByte(int byteNumber) const {
-    const zb61::StatusBoxSpan span = zb61::statusBoxesOfByte(byteNumber, Rev);
+    const zb61::StatusBoxSpan span = zb61::statusBoxSpan(byteNumber, Rev);
     return m_status.mid(span.first - 1, span.last - span.first + 1);
 }
 
@@ -421,10 +409,10 @@ void IlseV1::CalibrateSynthesizer() {
     if (!portReadyFor(closed, BlankStatusFirst::Yes))
         return;
     // Chain off, on, then as the box says; each word is the panel's own.
+    er = enrec->Value() == 1 ? 1 : 0;
     bool sent = true;
-    for (const int chain : {0, 1, enrec->Value() == 1 ? 1 : 0}) {
-        er = chain;
-        RecwData = zb61::CalcReceiverCommand(V, l, R, er);
+    for (const int word : zb61::calibrationWords(V, l, R, er)) {
+        RecwData = word;
         showWord(Recw, RecwData);
         sent = SendControlWord(Recw) && sent;
     }
@@ -515,7 +503,6 @@ void IlseV1::setLoadSequence() {
             Revision->AddItems({zb61::revisionText(zb61::kRevE), zb61::revisionText(zb61::kRevF)});
             loadSharedLists();
             VDI->AddItems(zb61::validDataEntries(zb61::kRevF));
-            FILTTYPE->AddItems(zb61::filterTypeEntries(zb61::kRevF));
         },
         [this] { loadTabs(); },
         [this] { Rev = zb61::kRevF; },
@@ -537,13 +524,13 @@ void IlseV1::setLoadSequence() {
             FreqCenter->setText(QString::number(315));
             FreqCenter_LostFocus();
         },
-        [this] { loadReceiverLists(QStringLiteral("Clock Recovery locked")); },
+        [this] { loadReceiverLists(); },
         [this] {
             enrec->setValue(1);
             CalcReceiverCommand();
         },
         [this] { loadWakeUpStart(); },
-        [this] { loadDutyCycle(QStringLiteral("4")); },
+        [this] { loadDutyCycle(); },
         [this] { loadClockOutput(); },
         [this] { loadLowBattery(); },
         [this] { loadDataRate(); },

@@ -39,8 +39,6 @@ public:
     // ---- Handlers, public so the other windows and tests can run them
     void Revision_Click();
     void BasebandBW_Click() override;
-    void VDI_Click() override;
-    void LNAgain_Click() override;
     void FIFOstrt_Click() override;
     void CalibrateSynthesizer() override;
     void ApplySleepPreset() override;
@@ -52,7 +50,6 @@ public:
 
 protected:
     void CalcConfigCommand() override;
-    QString displayText(double value) const override;
     int afcCommandWord() const override;
     int fifoCommandWord() const override;
     void latchResetStep(int on) override;
@@ -69,6 +66,7 @@ private:
 
     void configEnableClick(CheckBox *box, std::int32_t &member);
     void CalcReceiverCommand() override;
+    std::int32_t &lnaGainCode() override { return l; }
     void applyRevision(int rev);
 
     CheckBox *enb = nullptr, *ent = nullptr, *enx = nullptr, *enrec = nullptr, *disclk = nullptr;

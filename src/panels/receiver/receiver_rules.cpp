@@ -1,5 +1,6 @@
 #include "panels/receiver/receiver_rules.h"
 
+#include "panels/control_word/list_codes.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -18,16 +19,20 @@ int revisionOfText(const QString &text) {
 }
 
 QStringList validDataEntries(int rev) {
-    QStringList entries{QStringLiteral("DRSSI"), QStringLiteral("Data Quality Detect"),
-                        QStringLiteral("Clock Recovery locked")};
-    entries << (rev == kRevF ? QStringLiteral("Always") : QStringLiteral("DQD and DRSSI"));
+    // Code 3 has one text per revision, revision F's first.
+    QStringList entries, codeThree;
+    for (const ListCode &entry : validDataCodes())
+        (entry.code == 3 ? codeThree : entries) << entry.text;
+    entries << (rev == kRevF ? codeThree.first() : codeThree.last());
     return entries;
 }
 
 QStringList filterTypeEntries(int rev) {
-    QStringList entries{QStringLiteral("Digital LPF"), QStringLiteral("Analog LPF")};
-    if (rev == kRevF)
-        entries.prepend(QStringLiteral("Digital LPF (ASK)"));
+    // The ASK filter (code 0) is revision F's only.
+    QStringList entries;
+    for (const ListCode &entry : filterTypeCodes())
+        if (rev == kRevF || entry.code != 0)
+            entries << entry.text;
     return entries;
 }
 
@@ -39,14 +44,14 @@ bool synchronLatchUsable(int fillStart, int rev) {
     return rev == kRevF || fillStart == 1 || fillStart == 2;
 }
 
-StatusBoxSpan statusBoxesOfByte(int byteNumber, int rev) {
+StatusBoxSpan statusBoxSpan(int byteNumber, int rev) {
     if (rev == kRevF)
         return byteNumber == 1 ? StatusBoxSpan{1, 8} : StatusBoxSpan{9, 16};
     return byteNumber == 1 ? StatusBoxSpan{1, 7} : StatusBoxSpan{8, 15};
 }
 
-int fifoStartWord(int fifoWord, int rev) {
-    const int cleared = fifoWord & 0xFFFC;
+int fifoStartWord(int panelWord, int rev) {
+    const int cleared = panelWord & 0xFFFC;
     return rev == kRevE ? cleared : cleared | 1;
 }
 

@@ -39,13 +39,13 @@ struct StatusBoxSpan {
     int first = 0;
     int last = 0;
 };
-StatusBoxSpan statusBoxesOfByte(int byteNumber, int rev);
+StatusBoxSpan statusBoxSpan(int byteNumber, int rev);
 
 // ---- RF link test
 
 // The FIFO word sent before the receive command: the panel's FIFO word with
 // the latch bit cleared and FIFO mode off (E) or on (F).
-int fifoStartWord(int fifoWord, int rev);
+int fifoStartWord(int panelWord, int rev);
 // The FIFO word sent after it: latch and FIFO mode both on.
 int fifoRunWord(int startWord);
 

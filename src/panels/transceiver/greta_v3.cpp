@@ -105,10 +105,23 @@ ReceiverFamilyWords ze6xWords() {
     words.offsetBits = ze6x::kOffsetBits;
     words.afcRangeCodes = &ze6x::afcRangeCodes;
     words.basebandBandwidthCodes = &ze6x::basebandBandwidthCodes;
+    words.validDataCodes = &ze6x::validDataCodes;
     words.fifoStartCodes = &ze6x::fifoStartCodes;
     words.filterTypeCodes = &ze6x::filterTypeCodes;
     words.wakeUpArrowsApply = true;
     words.hideOperation = &MainWindowOps::GretaV3_hide;
+    words.start = {.C1 = 1,
+                   .C2 = 31,
+                   .configurationWord = 0x8000,
+                   .frequencyWord = 0xA7D0,
+                   .F = 2000,
+                   .validData = "Slow",
+                   .lnaGain = "max.",
+                   .drssi = "-103 dBm",
+                   .wakeUpMultiplier = "150",
+                   .wakeUpExponent = "1",
+                   .dutyCycle = "7",
+                   .dataRateDivider = "35"};
     return words;
 }
 
@@ -210,10 +223,10 @@ void GretaV3::buildMainArea() {
     caption("Center frequency   ", 1320);
     placeTwips(FreqCenter, kLeft, 1320, 1095, 285);
     addLabel(this, QStringLiteral(" MHz"), 6060, 1350, 480);
+    // The step buttons take the focus, so the box being typed in takes its
+    // entry before the step and its automatic Update.
     placeTwips(Command2, 6600, 1320, 330, 285);
     placeTwips(Command3, 6960, 1320, 330, 285);
-    Command2->setFocusPolicy(Qt::NoFocus);
-    Command3->setFocusPolicy(Qt::NoFocus);
     Command2->setToolTip(QStringLiteral("Raise the frequency"));
     Command3->setToolTip(QStringLiteral("Lowers the frequecy"));
     Command4->setToolTip(QStringLiteral("The arrows then also update the chip"));
@@ -314,10 +327,11 @@ void GretaV3::buildOwnControls() {
     Revision->setText(QStringLiteral("'A' or above"));
     Revision->setEnabled(false);
 
-    const QList<QWidget *> order{
-        chb_er,      chb_ebb,  chb_ew,     chb_eb, chb_dc,   chb_es, chb_ex,      chb_et, EnTXLatch,
-        EnRxFIFO,    cmdSLEEP, FreqCenter, Cxtal,  LNAgain,  DRSSI,  BasebandBW,  VDI,    ModFreq,
-        OutputPower, ModPol,   Text14,     Combo1, Command4, Update, CalibratePLL};
+    const QList<QWidget *> order{chb_er,   chb_ebb,  chb_ew,      chb_eb,   chb_dc,   chb_es,
+                                 chb_ex,   chb_et,   EnTXLatch,   EnRxFIFO, cmdSLEEP, FreqCenter,
+                                 Command2, Command3, Cxtal,       LNAgain,  DRSSI,    BasebandBW,
+                                 VDI,      ModFreq,  OutputPower, ModPol,   Text14,   Combo1,
+                                 Command4, Update,   CalibratePLL};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -380,22 +394,12 @@ void GretaV3::Combo1_Click() {
 }
 
 void GretaV3::BasebandBW_Click() {
-    BW = listCode(ze6x::basebandBandwidthCodes(), BasebandBW->Text(), BW);
-    CalcReceiverCommand();
-}
-
-void GretaV3::VDI_Click() {
-    V = listCode(ze6x::validDataCodes(), VDI->Text(), V);
-    CalcReceiverCommand();
-}
-
-void GretaV3::LNAgain_Click() {
-    G = listCode(lnaGainCodes(), LNAgain->Text(), G);
+    BW = listCode(words().basebandBandwidthCodes(), BasebandBW->Text(), BW);
     CalcReceiverCommand();
 }
 
 void GretaV3::FIFOstrt_Click() {
-    fflogicd = listCode(ze6x::fifoStartCodes(), FIFOstrt->Text(), fflogicd);
+    fflogicd = listCode(words().fifoStartCodes(), FIFOstrt->Text(), fflogicd);
     CalcFifoCommand();
 }
 
@@ -410,7 +414,7 @@ void GretaV3::CalcConfigCommand() {
     setBold(EnTXLatch, el == 1);
     ef = EnRxFIFO->Value() == 1 ? 1 : 0;
     setBold(EnRxFIFO, ef == 1);
-    CtrlwData = ze6x::CalcConfigCommand(el, ef, B, X);
+    CtrlwData = ze6x::configurationWord(el, ef, B, X);
     showWord(Ctrlw, CtrlwData);
     showUpdateNeeded();
     showCentreFrequency();
@@ -439,13 +443,13 @@ void GretaV3::CalcPowerCommand() {
         *member = box->Value() == 1 ? 1 : 0;
         setBold(box, *member == 1);
     }
-    PowerMwData = ze6x::CalcPowerCommand(er, ebb, et, es, ex, eb, ew, dc);
+    PowerMwData = ze6x::powerManagementWord(er, ebb, et, es, ex, eb, ew, dc);
     showWord(PowerW, PowerMwData);
     showUpdateNeeded();
 }
 
 void GretaV3::CalcPllCommand() {
-    const QString text = ze6x::CalcPllCommand(slew, lowpower, dither, pllbw);
+    const QString text = ze6x::pllCommandText(slew, lowpower, dither, pllbw);
     pllval = text.mid(2);
     Text15->setText(text);
 }
@@ -476,13 +480,13 @@ void GretaV3::pin8Click(int function) {
 }
 
 void GretaV3::CalcReceiverCommand() {
-    RecwData = ze6x::CalcReceiverCommand(p8, V, BW, G, R);
+    RecwData = ze6x::receiverWord(p8, V, BW, G, R);
     showWord(Recw, RecwData);
     showUpdateNeeded();
 }
 
 void GretaV3::CalcTxConfigCommand() {
-    TXCtrlwData = ze6x::CalcTxConfigCommand(Mp, M, P);
+    TXCtrlwData = ze6x::txConfigurationWord(Mp, M, P);
     showWord(TXCtrlw, TXCtrlwData);
     showUpdateNeeded();
 }
@@ -490,8 +494,7 @@ void GretaV3::CalcTxConfigCommand() {
 // ---- AFC, data rate, FIFO, status
 
 int GretaV3::afcCommandWord() const {
-    return corvina::CalcAfcCommand(ze6x::kAfcBase, AFCautod, AFCresd, AFCstd, AFCfid, AFCoend,
-                                   AFCend);
+    return afcWord(ze6x::kAfcBase, AFCautod, AFCresd, AFCstd, AFCfid, AFCoend, AFCend);
 }
 
 void GretaV3::DATARATEDIV_LostFocus() {
@@ -499,8 +502,8 @@ void GretaV3::DATARATEDIV_LostFocus() {
 }
 
 int GretaV3::fifoCommandWord() const {
-    return ze6x::CalcFifoCommand(ITLEVEL->Value(), chkSynchChar->Value(), fflogicd,
-                                 ffillen->Value(), SensResEn->Value());
+    return ze6x::fifoWord(ITLEVEL->Value(), chkSynchChar->Value(), fflogicd, ffillen->Value(),
+                          SensResEn->Value());
 }
 
 QList<TextBox *> GretaV3::statusBoxesOfByte(int byteNumber) const {
@@ -595,7 +598,7 @@ void GretaV3::ApplySleepPreset() {
     chb_dc->setValue(1);
     dc = 1;
     setBold(chb_dc, true);
-    PowerMwData = ze6x::CalcPowerCommand(er, ebb, et, es, ex, eb, ew, dc);
+    PowerMwData = ze6x::powerManagementWord(er, ebb, et, es, ex, eb, ew, dc);
     showWord(PowerW, PowerMwData);
     showUpdateNeeded();
 }
@@ -609,8 +612,7 @@ bool GretaV3::sampleCodeTarget(QString &path, QString &banner) const {
     if (chip != QLatin1String("ZE61") && chip != QLatin1String("ZE62"))
         return false;
     path = QStringLiteral("c:\\") + chip + QStringLiteral(".txt");
-    const QString stars(15, QLatin1Char('*'));
-    banner = stars + QStringLiteral(" SPI Commands for  ") + chip + QStringLiteral(". ") + stars;
+    banner = ze6x::sampleCodeBanner(chip);
     return true;
 }
 
@@ -656,8 +658,7 @@ void GretaV3::setLoadSequence() {
         [this] {
             Revision->AddItems({QStringLiteral("'A' or above")});
             loadSharedLists();
-            VDI->AddItems(listTexts(ze6x::validDataCodes()));
-            FILTTYPE->AddItems(listTexts(ze6x::filterTypeCodes()));
+            VDI->AddItems(listTexts(words().validDataCodes()));
             ModFreq->AddItems(listTexts(ze6x::deviationCodes()));
             ModPol->AddItems(kPolarities);
             OutputPower->AddItems(kOutputPowers);
@@ -683,7 +684,7 @@ void GretaV3::setLoadSequence() {
         },
         [this] { loadDataRate(); },
         [this] { Pin8IsInt->click(); },
-        [this] { loadReceiverLists(QStringLiteral("Slow")); },
+        [this] { loadReceiverLists(); },
         [this] {
             BasebandBW->setText(QStringLiteral("67 kHz"));
             FILTTYPE->setText(QStringLiteral("Digital LPF"));
@@ -711,7 +712,7 @@ void GretaV3::setLoadSequence() {
         },
         [this] { CalcTxConfigCommand(); },
         [this] { loadWakeUpStart(); },
-        [this] { loadDutyCycle(QStringLiteral("7")); },
+        [this] { loadDutyCycle(); },
         [this] { loadClockOutput(); },
         [this] { loadLowBattery(); },
         [this] { applyChipVariant(true); },

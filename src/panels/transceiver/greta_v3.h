@@ -44,8 +44,6 @@ public:
     void chkSynchChar_Click();
     void Combo1_Click();
     void BasebandBW_Click() override;
-    void VDI_Click() override;
-    void LNAgain_Click() override;
     void FIFOstrt_Click() override;
     void CalibrateSynthesizer() override;
     void ApplySleepPreset() override;
@@ -74,6 +72,7 @@ private:
     void showReceiverCaptions(bool receiverOn);
     void CalcPllCommand();
     void CalcReceiverCommand() override;
+    std::int32_t &lnaGainCode() override { return G; }
     void CalcTxConfigCommand();
     void pin8Click(int function);
 

@@ -50,8 +50,7 @@ void ZE62::Command1_Click() {
     // A fixed text: the form reads none of its controls and not Trans.
     SampleCodeFile file;
     file.path = QStringLiteral("c:\\ZE62.txt");
-    const QString stars(15, QLatin1Char('*'));
-    file.banner = stars + QStringLiteral(" SPI Commands for  ZE62. ") + stars;
+    file.banner = ze6x::sampleCodeBanner(QStringLiteral("ZE62"));
     file.experimentalNotice = true;
     file.blocks = QList<SampleCodeFile::Block>(kSampleBlocks);
     if (file.exportTo(*ism().messages))

@@ -434,7 +434,7 @@ void TransmitterPanel::connectSampleBytes() {
 }
 
 void TransmitterPanel::CalcConfigCommand() {
-    CtrlwData = za6x::CalcConfigCommand(B, D, X, m3, M);
+    CtrlwData = za6x::configurationWord(B, D, X, m3, M);
     showWord(Ctrlw, CtrlwData);
     showUpdateNeeded();
 }
@@ -444,7 +444,7 @@ void TransmitterPanel::CalcPowerSetting() {
     const int maxStep = m_revision ? m_revision->powerEntries - 1 : 7;
     const int askValue = m_revision ? m_revision->askValue : 8;
     const za6x::PowerSetting setting =
-        za6x::CalcPowerSetting(OutputPower->Text(), Modulation->Text(), maxStep, askValue);
+        za6x::powerSetting(OutputPower->Text(), Modulation->Text(), maxStep, askValue);
     P = setting.P;
     OutputwData = setting.word;
     showWord(OutPowerw, OutputwData);
@@ -497,7 +497,7 @@ void TransmitterPanel::powerBoxClick(int index) {
 }
 
 void TransmitterPanel::CalcPowerCommand() {
-    PowerMwData = za6x::CalcPowerCommand(a1, a0, ex, es, ea, eb, et, dc);
+    PowerMwData = za6x::powerManagementWord(a1, a0, ex, es, ea, eb, et, dc);
     showWord(PowerMw, PowerMwData);
     showUpdateNeeded();
 }
@@ -509,12 +509,12 @@ void TransmitterPanel::CalibrateSynthesizer() {
     if (!portReadyFor(closed, BlankStatusFirst::Yes))
         return;
     es = 0;
-    PowerMwData = za6x::CalcPowerCommand(a1, a0, ex, es, ea, eb, et, dc);
+    PowerMwData = za6x::powerManagementWord(a1, a0, ex, es, ea, eb, et, dc);
     showWord(PowerMw, PowerMwData);
     bool sent = SendControlWord(PowerMw);
     es = 16;
     m_pm[3]->setValue(1);
-    PowerMwData = za6x::CalcPowerCommand(a1, a0, ex, es, ea, eb, et, dc);
+    PowerMwData = za6x::powerManagementWord(a1, a0, ex, es, ea, eb, et, dc);
     showWord(PowerMw, PowerMwData);
     sent = SendControlWord(PowerMw) && sent;
     // A port lost on the way leaves the settings as a calibration leaves

@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace corvina {
 
@@ -198,6 +199,9 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event) {
 ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editable)
     : QComboBox(parent) {
     nameControl(this, name, index);
+    // A wheel turned over the list neither takes the focus nor picks
+    // (wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     if (editable)
         makeEditable();
     setInsertPolicy(QComboBox::NoInsert);
@@ -309,6 +313,14 @@ void ComboBox::showPopup() {
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setMinimumWidth(width);
     QComboBox::showPopup();
+}
+
+void ComboBox::wheelEvent(QWheelEvent *event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event) {

@@ -111,6 +111,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The wheel picks an entry only while the list has the focus (and gives
+    // it none); otherwise it goes on to the parent, so a panel scrolls under
+    // the pointer.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void makeEditable();

@@ -60,6 +60,11 @@ CommandButton *addArrow(QWidget *parent, const QString &name, bool up, int left,
     return button;
 }
 
+void keepOutOfView(QWidget *control) {
+    control->hide();
+    control->setFocusPolicy(Qt::NoFocus);
+}
+
 void moveInto(QWidget *control, QWidget *container, int left, int top, int width, int height) {
     control->setParent(container);
     placeTwips(control, left, top, width, height);

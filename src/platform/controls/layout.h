@@ -40,6 +40,8 @@ CommandButton *addButton(QWidget *parent, const QString &name, const QString &ca
 // A small picture-like arrow button (up or down) that leaves the focus where
 // it is.
 CommandButton *addArrow(QWidget *parent, const QString &name, bool up, int left, int top);
+// A control that exists for its behaviour only: never shown, never focused.
+void keepOutOfView(QWidget *control);
 // Moves a control made elsewhere into a container at a place of its own.
 void moveInto(QWidget *control, QWidget *container, int left, int top, int width, int height = 285);
 // A label in a smaller type set right after `base` (its first occurrence) in

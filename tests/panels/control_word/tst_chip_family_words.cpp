@@ -161,50 +161,49 @@ void TestChipFamilyWords::receiverWords_data() {
     using namespace zb61;
     const ClockRecovery slow = clockRecoveryBits("Slow");
     // Configuration: B, eb, et, ex, X, BW, dc.
-    QTest::newRow("config start") << CalcConfigCommand(0, 0, 0, 1, 3, 6, 0) << "813C";
-    QTest::newRow("config clock disabled") << CalcConfigCommand(0, 0, 0, 1, 3, 6, 1) << "813D";
-    QTest::newRow("config battery and timer") << CalcConfigCommand(0, 1, 1, 1, 3, 6, 1) << "873D";
-    QTest::newRow("config 915 band") << CalcConfigCommand(3, 0, 0, 1, 3, 6, 0) << "993C";
+    QTest::newRow("config start") << configurationWord(0, 0, 0, 1, 3, 6, 0) << "813C";
+    QTest::newRow("config clock disabled") << configurationWord(0, 0, 0, 1, 3, 6, 1) << "813D";
+    QTest::newRow("config battery and timer") << configurationWord(0, 1, 1, 1, 3, 6, 1) << "873D";
+    QTest::newRow("config 915 band") << configurationWord(3, 0, 0, 1, 3, 6, 0) << "993C";
     // Receiver: V, l, R, er.
-    QTest::newRow("receiver start") << CalcReceiverCommand(2, 0, 0, 1) << "C081";
-    QTest::newRow("receiver -14 dB") << CalcReceiverCommand(2, 1, 0, 1) << "C091";
-    QTest::newRow("receiver -6 dB") << CalcReceiverCommand(2, 2, 0, 1) << "C0A1";
-    QTest::newRow("receiver chain off") << CalcReceiverCommand(2, 0, 0, 0) << "C080";
-    QTest::newRow("receiver all") << CalcReceiverCommand(3, 3, 7, 1) << "C0FF";
-    QTest::newRow("wake-up start") << CalcWakeUpTimer(150, 1).word << "E196";
-    QTest::newRow("duty start") << CalcDutyCycleCommand(kDutyCycleBase, 4, 0) << "CC08";
-    QTest::newRow("duty limited") << CalcDutyCycleCommand(kDutyCycleBase, wholeNumber(200, 127), 0)
+    QTest::newRow("receiver start") << receiverWord(2, 0, 0, 1) << "C081";
+    QTest::newRow("receiver -14 dB") << receiverWord(2, 1, 0, 1) << "C091";
+    QTest::newRow("receiver -6 dB") << receiverWord(2, 2, 0, 1) << "C0A1";
+    QTest::newRow("receiver chain off") << receiverWord(2, 0, 0, 0) << "C080";
+    QTest::newRow("receiver all") << receiverWord(3, 3, 7, 1) << "C0FF";
+    QTest::newRow("wake-up start") << wakeUpTimer(150, 1).word << "E196";
+    QTest::newRow("duty start") << dutyCycleWord(kDutyCycleBase, 4, 0) << "CC08";
+    QTest::newRow("duty limited") << dutyCycleWord(kDutyCycleBase, wholeNumber(200, 127), 0)
                                   << "CCFE";
-    QTest::newRow("duty enabled") << CalcDutyCycleCommand(kDutyCycleBase, 127, 1) << "CCFF";
-    QTest::newRow("battery start") << CalcLowBatteryCommand(kLowBatteryBase, 0, 0) << "C200";
-    QTest::newRow("battery 31") << CalcLowBatteryCommand(kLowBatteryBase, 0, 31) << "C21F";
-    QTest::newRow("battery 10 MHz clock") << CalcLowBatteryCommand(kLowBatteryBase, 7, 0) << "C2E0";
+    QTest::newRow("duty enabled") << dutyCycleWord(kDutyCycleBase, 127, 1) << "CCFF";
+    QTest::newRow("battery start") << lowBatteryWord(kLowBatteryBase, 0, 0) << "C200";
+    QTest::newRow("battery 31") << lowBatteryWord(kLowBatteryBase, 0, 31) << "C21F";
+    QTest::newRow("battery 10 MHz clock") << lowBatteryWord(kLowBatteryBase, 7, 0) << "C2E0";
     // AFC: mode, range, strobe, fine, output enable, enable.
-    QTest::newRow("AFC start") << CalcAfcCommand(kAfcBase, 3, 3, 1, 1, 1, 1) << "C6FF";
-    QTest::newRow("AFC rev F manual") << CalcAfcCommand(kAfcBase, 0, 3, 1, 1, 1, 1) << "C63F";
-    QTest::newRow("AFC rev E manual") << CalcAfcCommandRevE(3, 1, 1, 1, 1) << "C66F";
-    QTest::newRow("AFC rev E enable only") << CalcAfcCommandRevE(0, 0, 0, 1, 0) << "C602";
-    QTest::newRow("data rate start") << CalcDataRateCommand(kDataRateBase, 0, 35) << "C823";
+    QTest::newRow("AFC start") << afcWord(kAfcBase, 3, 3, 1, 1, 1, 1) << "C6FF";
+    QTest::newRow("AFC rev F manual") << afcWord(kAfcBase, 0, 3, 1, 1, 1, 1) << "C63F";
+    QTest::newRow("AFC rev E manual") << afcWordRevE(3, 1, 1, 1, 1) << "C66F";
+    QTest::newRow("AFC rev E enable only") << afcWordRevE(0, 0, 0, 1, 0) << "C602";
+    QTest::newRow("data rate start") << dataRateWord(kDataRateBase, 0, 35) << "C823";
     QTest::newRow("data rate rev F limit")
-        << CalcDataRateCommand(kDataRateBase, 0, wholeNumber(200, kDataRateLimitRevF)) << "C87F";
-    QTest::newRow("data rate prescaler") << CalcDataRateCommand(kDataRateBase, 1, 35) << "C8A3";
+        << dataRateWord(kDataRateBase, 0, wholeNumber(200, kDataRateLimitRevF)) << "C87F";
+    QTest::newRow("data rate prescaler") << dataRateWord(kDataRateBase, 1, 35) << "C8A3";
     QTest::newRow("data rate rev E limit")
-        << CalcDataRateCommand(kDataRateBase, 0, wholeNumber(300, kDataRateLimitRevE)) << "C8FF";
+        << dataRateWord(kDataRateBase, 0, wholeNumber(300, kDataRateLimitRevE)) << "C8FF";
     QTest::newRow("data rate below 0")
-        << CalcDataRateCommand(kDataRateBase, 0, wholeNumber(-3, kDataRateLimitRevF)) << "C800";
+        << dataRateWord(kDataRateBase, 0, wholeNumber(-3, kDataRateLimitRevF)) << "C800";
     // Data filter: clock recovery, bit 5, type, DQD.
-    QTest::newRow("filter start") << CalcDataFilterCommand(kDataFilterBase, slow, 1, 1, 4)
-                                  << "C42C";
+    QTest::newRow("filter start") << dataFilterWord(kDataFilterBase, slow, 1, 1, 4) << "C42C";
     QTest::newRow("filter ASK fast")
-        << CalcDataFilterCommand(kDataFilterBase, clockRecoveryBits("Fast"), 1, 0, 1) << "C461";
+        << dataFilterWord(kDataFilterBase, clockRecoveryBits("Fast"), 1, 0, 1) << "C461";
     QTest::newRow("filter analog auto")
-        << CalcDataFilterCommand(kDataFilterBase, clockRecoveryBits("Auto"), 1, 3, 7) << "C4BF";
+        << dataFilterWord(kDataFilterBase, clockRecoveryBits("Auto"), 1, 3, 7) << "C4BF";
     QTest::newRow("filter other recovery text")
-        << CalcDataFilterCommand(kDataFilterBase, clockRecoveryBits("fast"), 1, 1, 4) << "C42C";
+        << dataFilterWord(kDataFilterBase, clockRecoveryBits("fast"), 1, 1, 4) << "C42C";
     // FIFO: level, start, latch, FIFO mode.
-    QTest::newRow("FIFO start") << CalcFifoCommand(8, 2, 0, 0) << "CE88";
-    QTest::newRow("FIFO all") << CalcFifoCommand(15, 3, 1, 1) << "CEFF";
-    QTest::newRow("FIFO latch only") << CalcFifoCommand(8, 2, 1, 0) << "CE8A";
+    QTest::newRow("FIFO start") << fifoWord(8, 2, 0, 0) << "CE88";
+    QTest::newRow("FIFO all") << fifoWord(15, 3, 1, 1) << "CEFF";
+    QTest::newRow("FIFO latch only") << fifoWord(8, 2, 1, 0) << "CE8A";
 }
 
 void TestChipFamilyWords::receiverWords() {
@@ -218,66 +217,64 @@ void TestChipFamilyWords::transceiverWords_data() {
     using namespace ze6x;
     const auto hex = [](int word) { return hexText(word); };
     // Configuration: el, ef, B, X.
-    QTest::newRow("config ZE61 start") << hex(CalcConfigCommand(0, 0, 0, 3)) << "8003";
-    QTest::newRow("config ZE62 start") << hex(CalcConfigCommand(0, 0, 1, 3)) << "8013";
-    QTest::newRow("config TX register") << hex(CalcConfigCommand(1, 0, 0, 3)) << "8083";
-    QTest::newRow("config RX FIFO too") << hex(CalcConfigCommand(1, 1, 0, 3)) << "80C3";
-    QTest::newRow("config 915 band") << hex(CalcConfigCommand(1, 1, 3, 3)) << "80F3";
+    QTest::newRow("config ZE61 start") << hex(configurationWord(0, 0, 0, 3)) << "8003";
+    QTest::newRow("config ZE62 start") << hex(configurationWord(0, 0, 1, 3)) << "8013";
+    QTest::newRow("config TX register") << hex(configurationWord(1, 0, 0, 3)) << "8083";
+    QTest::newRow("config RX FIFO too") << hex(configurationWord(1, 1, 0, 3)) << "80C3";
+    QTest::newRow("config 915 band") << hex(configurationWord(1, 1, 3, 3)) << "80F3";
     // Power management: er, ebb, et, es, ex, eb, ew, dc.
-    QTest::newRow("power start") << hex(CalcPowerCommand(0, 0, 0, 0, 0, 0, 0, 0)) << "8200";
-    QTest::newRow("power receiver") << hex(CalcPowerCommand(1, 0, 0, 0, 0, 0, 0, 0)) << "8280";
-    QTest::newRow("power all") << hex(CalcPowerCommand(1, 1, 1, 1, 1, 1, 1, 1)) << "82FF";
-    QTest::newRow("power sleep") << hex(CalcPowerCommand(0, 0, 0, 0, 0, 0, 0, 1)) << "8201";
-    QTest::newRow("power wake-up timer") << hex(CalcPowerCommand(0, 0, 0, 0, 0, 0, 1, 0)) << "8202";
+    QTest::newRow("power start") << hex(powerManagementWord(0, 0, 0, 0, 0, 0, 0, 0)) << "8200";
+    QTest::newRow("power receiver") << hex(powerManagementWord(1, 0, 0, 0, 0, 0, 0, 0)) << "8280";
+    QTest::newRow("power all") << hex(powerManagementWord(1, 1, 1, 1, 1, 1, 1, 1)) << "82FF";
+    QTest::newRow("power sleep") << hex(powerManagementWord(0, 0, 0, 0, 0, 0, 0, 1)) << "8201";
+    QTest::newRow("power wake-up timer")
+        << hex(powerManagementWord(0, 0, 0, 0, 0, 0, 1, 0)) << "8202";
     // Receiver control: p8, V, BW, G, R.
-    QTest::newRow("receiver start") << hex(CalcReceiverCommand(0, 2, 6, 0, 0)) << "92C0";
-    QTest::newRow("receiver pin 8 VDI") << hex(CalcReceiverCommand(1, 2, 6, 0, 0)) << "96C0";
-    QTest::newRow("receiver 400 kHz") << hex(CalcReceiverCommand(0, 2, 1, 0, 0)) << "9220";
-    QTest::newRow("receiver all") << hex(CalcReceiverCommand(1, 3, 7, 3, 7)) << "97FF";
+    QTest::newRow("receiver start") << hex(receiverWord(0, 2, 6, 0, 0)) << "92C0";
+    QTest::newRow("receiver pin 8 VDI") << hex(receiverWord(1, 2, 6, 0, 0)) << "96C0";
+    QTest::newRow("receiver 400 kHz") << hex(receiverWord(0, 2, 1, 0, 0)) << "9220";
+    QTest::newRow("receiver all") << hex(receiverWord(1, 3, 7, 3, 7)) << "97FF";
     // Transmitter configuration: Mp, M, P.
-    QTest::newRow("TX start") << hex(CalcTxConfigCommand(0, 0, 0)) << "9800";
+    QTest::newRow("TX start") << hex(txConfigurationWord(0, 0, 0)) << "9800";
     QTest::newRow("TX 240 kHz, fo - df, -21 dB")
-        << hex(CalcTxConfigCommand(polarityCode("fo - df"), 15, outputPowerStep("-21 dB", 7)))
+        << hex(txConfigurationWord(polarityCode("fo - df"), 15, outputPowerStep("-21 dB", 7)))
         << "99F7";
-    QTest::newRow("TX -3 dB") << hex(CalcTxConfigCommand(polarityCode("fo + df"), 0,
+    QTest::newRow("TX -3 dB") << hex(txConfigurationWord(polarityCode("fo + df"), 0,
                                                          outputPowerStep("-3 dB", 7)))
                               << "9801";
     QTest::newRow("TX typed polarity")
-        << hex(CalcTxConfigCommand(polarityCode("fo-df"), 0, 0)) << "9900";
+        << hex(txConfigurationWord(polarityCode("fo-df"), 0, 0)) << "9900";
     QTest::newRow("TX -4.5 to even")
-        << hex(CalcTxConfigCommand(0, 0, outputPowerStep("-4.5", 7))) << "9802";
+        << hex(txConfigurationWord(0, 0, outputPowerStep("-4.5", 7))) << "9802";
     QTest::newRow("TX -7.5 to even")
-        << hex(CalcTxConfigCommand(0, 0, outputPowerStep("-7.5", 7))) << "9802";
+        << hex(txConfigurationWord(0, 0, outputPowerStep("-7.5", 7))) << "9802";
     // A typed power beyond the list stays out of the deviation field.
     QTest::newRow("TX power beyond list")
-        << hex(CalcTxConfigCommand(0, 0, outputPowerStep("-60 dB", 7))) << "9807";
-    QTest::newRow("duty start") << hex(CalcDutyCycleCommand(kDutyCycleBase, 7, 0)) << "C80E";
-    QTest::newRow("battery start") << hex(CalcLowBatteryCommand(kLowBatteryBase, 0, 0)) << "C000";
-    QTest::newRow("battery 31, 10 MHz")
-        << hex(CalcLowBatteryCommand(kLowBatteryBase, 7, 31)) << "C0FF";
-    QTest::newRow("AFC start") << hex(CalcAfcCommand(kAfcBase, 1, 2, 0, 1, 0, 1)) << "C465";
-    QTest::newRow("AFC manual") << hex(CalcAfcCommand(kAfcBase, 0, 3, 1, 1, 1, 1)) << "C43F";
-    QTest::newRow("AFC keep Foffset") << hex(CalcAfcCommand(kAfcBase, 3, 3, 1, 1, 1, 1)) << "C4FF";
-    QTest::newRow("data rate start") << hex(CalcDataRateCommand(kDataRateBase, 0, 35)) << "C623";
+        << hex(txConfigurationWord(0, 0, outputPowerStep("-60 dB", 7))) << "9807";
+    QTest::newRow("duty start") << hex(dutyCycleWord(kDutyCycleBase, 7, 0)) << "C80E";
+    QTest::newRow("battery start") << hex(lowBatteryWord(kLowBatteryBase, 0, 0)) << "C000";
+    QTest::newRow("battery 31, 10 MHz") << hex(lowBatteryWord(kLowBatteryBase, 7, 31)) << "C0FF";
+    QTest::newRow("AFC start") << hex(afcWord(kAfcBase, 1, 2, 0, 1, 0, 1)) << "C465";
+    QTest::newRow("AFC manual") << hex(afcWord(kAfcBase, 0, 3, 1, 1, 1, 1)) << "C43F";
+    QTest::newRow("AFC keep Foffset") << hex(afcWord(kAfcBase, 3, 3, 1, 1, 1, 1)) << "C4FF";
+    QTest::newRow("data rate start") << hex(dataRateWord(kDataRateBase, 0, 35)) << "C623";
     QTest::newRow("data rate limit")
-        << hex(CalcDataRateCommand(kDataRateBase, 0, wholeNumber(200, kDataRateLimit))) << "C67F";
-    QTest::newRow("data rate prescaler")
-        << hex(CalcDataRateCommand(kDataRateBase, 1, 35)) << "C6A3";
-    QTest::newRow("filter start") << hex(CalcDataFilterCommand(kDataFilterBase,
-                                                               clockRecoveryBits("Slow"), 1, 1, 4))
+        << hex(dataRateWord(kDataRateBase, 0, wholeNumber(200, kDataRateLimit))) << "C67F";
+    QTest::newRow("data rate prescaler") << hex(dataRateWord(kDataRateBase, 1, 35)) << "C6A3";
+    QTest::newRow("filter start") << hex(dataFilterWord(kDataFilterBase, clockRecoveryBits("Slow"),
+                                                        1, 1, 4))
                                   << "C22C";
     QTest::newRow("filter analog auto")
-        << hex(CalcDataFilterCommand(kDataFilterBase, clockRecoveryBits("Auto"), 1, 3, 7))
-        << "C2BF";
+        << hex(dataFilterWord(kDataFilterBase, clockRecoveryBits("Auto"), 1, 3, 7)) << "C2BF";
     // FIFO and reset: level, synch char, start, latch, sensitive reset off.
-    QTest::newRow("FIFO start") << hex(CalcFifoCommand(8, 0, 0, 0, 0)) << "CA80";
-    QTest::newRow("FIFO all") << hex(CalcFifoCommand(15, 1, 1, 1, 1)) << "CAFF";
-    QTest::newRow("FIFO synch char only") << hex(CalcFifoCommand(8, 1, 0, 0, 0)) << "CA88";
+    QTest::newRow("FIFO start") << hex(fifoWord(8, 0, 0, 0, 0)) << "CA80";
+    QTest::newRow("FIFO all") << hex(fifoWord(15, 1, 1, 1, 1)) << "CAFF";
+    QTest::newRow("FIFO synch char only") << hex(fifoWord(8, 1, 0, 0, 0)) << "CA88";
     // PLL: slew, low power, dither, bandwidth.
-    QTest::newRow("PLL controls at start") << CalcPllCommand(0, 0, 0, 0) << "CC02";
-    QTest::newRow("PLL dithering") << CalcPllCommand(0, 0, 4, 0) << "CC06";
-    QTest::newRow("PLL everything") << CalcPllCommand(64, 16, 4, 1) << "CC57";
-    QTest::newRow("PLL 3 MHz slew") << CalcPllCommand(32, 0, 0, 0) << "CC22";
+    QTest::newRow("PLL controls at start") << pllCommandText(0, 0, 0, 0) << "CC02";
+    QTest::newRow("PLL dithering") << pllCommandText(0, 0, 4, 0) << "CC06";
+    QTest::newRow("PLL everything") << pllCommandText(64, 16, 4, 1) << "CC57";
+    QTest::newRow("PLL 3 MHz slew") << pllCommandText(32, 0, 0, 0) << "CC22";
 }
 
 void TestChipFamilyWords::transceiverWords() {
@@ -328,10 +325,10 @@ void TestChipFamilyWords::displays_data() {
     QTest::newRow("duty above 100") << numText(dutyCyclePercent(127, 150)) << "100";
     QTest::newRow("duty three decimals") << numText(dutyCyclePercent(1, 7)) << "42.857";
     QTest::newRow("duty after an arrow") << numText(dutyCyclePercent(4, 256)) << "3.516";
-    QTest::newRow("wake-up 522.24 sec") << numText(CalcWakeUpTimer(255, 11).time) << "522.24";
-    QTest::newRow("wake-up 10.24 min") << CalcWakeUpTimer(75, 13).unit << "min";
-    QTest::newRow("wake-up 37.137 hrs") << numText(CalcWakeUpTimer(255, 19).time) << "37.137";
-    QTest::newRow("wake-up 3.095 days") << numText(CalcWakeUpTimer(255, 20).time) << "3.095";
+    QTest::newRow("wake-up 522.24 sec") << numText(wakeUpTimer(255, 11).time) << "522.24";
+    QTest::newRow("wake-up 10.24 min") << wakeUpTimer(75, 13).unit << "min";
+    QTest::newRow("wake-up 37.137 hrs") << numText(wakeUpTimer(255, 19).time) << "37.137";
+    QTest::newRow("wake-up 3.095 days") << numText(wakeUpTimer(255, 20).time) << "3.095";
 }
 
 void TestChipFamilyWords::displays() {

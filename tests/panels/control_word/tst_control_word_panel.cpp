@@ -70,7 +70,7 @@ public:
     void DUTY_LostFocus() {
         const int DUTYC = wholeNumber(Val(DUTY->Text()), 127);
         DUTY->setText(QString::number(DUTYC));
-        showWord(Dutyw, CalcDutyCycleCommand(ze6x::kDutyCycleBase, DUTYC, 0));
+        showWord(Dutyw, dutyCycleWord(ze6x::kDutyCycleBase, DUTYC, 0));
         DUTY_CALC->setText(numText(dutyCyclePercent(DUTYC, Val(WKUPM->Text()))));
         showUpdateNeeded();
     }
@@ -83,7 +83,7 @@ public:
 protected:
     void CalcConfigCommand() override {
         ++configRuns;
-        showWord(Ctrlw, ze6x::CalcConfigCommand(0, 0, B, 3));
+        showWord(Ctrlw, ze6x::configurationWord(0, 0, B, 3));
         showUpdateNeeded();
     }
     int lowBatteryClockDivider() const override { return D; }

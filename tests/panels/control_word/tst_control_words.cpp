@@ -96,7 +96,7 @@ void TestControlWords::frequency() {
     QTEST(int(p.F), "F");
     QTEST(p.clamp, "clamp");
     QTEST(numText(centreFrequency(p.F, ::band(band))), "shown");
-    QTEST(hexText(CalcFrequencyCommand(p.F)), "word");
+    QTEST(hexText(frequencyWord(p.F)), "word");
 }
 
 void TestControlWords::frequencyStep_data() {
@@ -148,7 +148,7 @@ void TestControlWords::configWord() {
     QFETCH(int, X);
     QFETCH(int, m3);
     QFETCH(int, M);
-    QTEST(hexText(za6x::CalcConfigCommand(B, D, X, m3, M)), "word");
+    QTEST(hexText(za6x::configurationWord(B, D, X, m3, M)), "word");
 }
 
 void TestControlWords::powerSetting_data() {
@@ -190,7 +190,7 @@ void TestControlWords::powerSetting() {
     QFETCH(QString, modulation);
     QFETCH(int, maxStep);
     QFETCH(int, ask);
-    const za6x::PowerSetting s = za6x::CalcPowerSetting(power, modulation, maxStep, ask);
+    const za6x::PowerSetting s = za6x::powerSetting(power, modulation, maxStep, ask);
     QTEST(s.P, "P");
     QTEST(hexText(s.word), "word");
 }
@@ -206,8 +206,8 @@ void TestControlWords::powerManagement_data() {
 
 void TestControlWords::powerManagement() {
     QFETCH(QList<int>, enables);
-    QTEST(hexText(za6x::CalcPowerCommand(enables[0], enables[1], enables[2], enables[3], enables[4],
-                                         enables[5], enables[6], enables[7])),
+    QTEST(hexText(za6x::powerManagementWord(enables[0], enables[1], enables[2], enables[3],
+                                            enables[4], enables[5], enables[6], enables[7])),
           "word");
 }
 
@@ -236,7 +236,7 @@ void TestControlWords::lowBattery() {
     QFETCH(QString, typed);
     const int code = wholeNumber(Val(typed), 31);
     QTEST(code, "code");
-    QTEST(hexText(CalcLowBatteryCommand(za6x::kLowBatteryBase, 0, code)), "word");
+    QTEST(hexText(lowBatteryWord(za6x::kLowBatteryBase, 0, code)), "word");
     QTEST(numText(lowBatteryVolts(code)), "volts");
 }
 
@@ -285,7 +285,7 @@ void TestControlWords::wakeUp_data() {
 void TestControlWords::wakeUp() {
     QFETCH(QString, m);
     QFETCH(QString, r);
-    const WakeUpTimer w = CalcWakeUpTimer(Val(m), Val(r));
+    const WakeUpTimer w = wakeUpTimer(Val(m), Val(r));
     QTEST(w.WM, "WM");
     QTEST(w.WR, "WR");
     QTEST(numText(w.time), "time");
@@ -319,7 +319,7 @@ void TestControlWords::supplyVoltage_data() {
 
 void TestControlWords::supplyVoltage() {
     QFETCH(QString, typed);
-    const SupplyVoltage s = CalcSupplyVoltage(typed);
+    const SupplyVoltage s = corvina::supplyVoltage(typed);
     QTEST(s.formatOk, "formatOk");
     QTEST(s.boxText, "box");
     QTEST(s.limit, "limit");

@@ -6,6 +6,8 @@
 #include "support/ism_fixture.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +44,7 @@ private slots:
     void frequencyEntry();
     void bandChangeKeepsFrequencyWord();
     void stepButtonsAndToggle();
+    void stepButtonsTakeTheFocus();
     void numberEntries_data();
     void numberEntries();
     void entryRunsOnEnterAndFocusLossOnly();
@@ -50,6 +53,7 @@ private slots:
     void arrowsStepOnlyANumber();
     void dutyCycleDisplay_data();
     void dutyCycleDisplay();
+    void displaysUseTheSystemSeparator();
     void scrollBarPairsSettle_data();
     void scrollBarPairsSettle();
     void revisionEAndBack();
@@ -174,6 +178,8 @@ void TestIlseV1::startState() {
     QCOMPARE(p.w->automatic_update, std::int16_t(0));
     QCOMPARE(p.w->suppress_update_mark, 0);
     QVERIFY(!p.w->Timer1->isActive() && !p.w->Timer3->isActive());
+    QCOMPARE(p.w->Timer1->interval(), 200);
+    QCOMPARE(p.w->Timer3->interval(), 200);
     QVERIFY(p.fx.serial.writes.isEmpty());
 }
 
@@ -372,8 +378,6 @@ void TestIlseV1::stepButtonsAndToggle() {
     Panel p;
     auto *up = p.c<CommandButton>("Command2");
     auto *down = p.c<CommandButton>("Command3");
-    QCOMPARE(up->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(down->focusPolicy(), Qt::NoFocus);
 
     up->click();
     QCOMPARE(p.text("FreqCenter"), QString("315.0025"));
@@ -413,6 +417,30 @@ void TestIlseV1::stepButtonsAndToggle() {
     toggle->click();
     QCOMPARE(toggle->text(), QString("Automatic Update OFF"));
     QCOMPARE(p.w->automatic_update, std::int16_t(0));
+}
+
+// The step buttons take the focus like every button, so the box being typed
+// in takes its entry before the step; with automatic update on, nothing is
+// left pending after the step's Update.
+void TestIlseV1::stepButtonsTakeTheFocus() {
+    Panel p;
+    p.fx.openPort();
+    p.ui.click("Command4");
+    p.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(p.w));
+    auto *centre = p.c("FreqCenter");
+    centre->setFocus(Qt::OtherFocusReason);
+    centre->clear();
+    QTest::keyClicks(centre, "316");
+    auto *up = p.c<CommandButton>("Command2");
+    QTest::mouseClick(up, Qt::LeftButton);
+    QVERIFY(up->hasFocus());
+    QCOMPARE(p.text("FreqCenter"), QString("316.0025"));
+    QVERIFY(p.fx.serial.writes.contains("SWA961\r"));
+    QVERIFY(!p.shown("LabelUpdate"));
+    QTest::mouseClick(p.c("WKUPM"), Qt::LeftButton);
+    QVERIFY(p.c("WKUPM")->hasFocus());
+    QVERIFY(!p.shown("LabelUpdate"));
 }
 
 void TestIlseV1::numberEntries_data() {
@@ -654,6 +682,22 @@ void TestIlseV1::dutyCycleDisplay() {
     p.c("DUTY")->setText(D);
     p.set("WKUPM", M);
     QTEST(p.text("DUTY_CALC"), "percent");
+}
+
+// Periods, percentages, volts and rates follow the system's number format.
+void TestIlseV1::displaysUseTheSystemSeparator() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    Panel p;
+    QCOMPARE(p.text("WKUPTIME"), QString("0,3"));
+    QCOMPARE(p.text("LBDV"), QString("2,2"));
+    QCOMPARE(p.text("DATARATE"), QString("9,579"));
+    p.set("DUTY", "5");
+    QCOMPARE(p.text("DUTY_CALC"), QString("7,333"));
+    // Boxes that are read back keep the point.
+    p.set("FreqCenter", "315.1");
+    QCOMPARE(p.text("FreqCenter"), QString("315.1"));
 }
 
 void TestIlseV1::scrollBarPairsSettle_data() {

@@ -5,8 +5,11 @@
 #include "greta_v3_rig.h"
 #include "support/ism_fixture.h"
 
+#include <QLocale>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -37,6 +40,7 @@ private slots:
     void synchByte();
     void synchCharacterDisplay();
     void wakeUpArrowsEnterAtOnce();
+    void displaysUseTheSystemSeparator();
     void tabsShowExactlyOneFrame();
     void choosingAChipStartsAfresh();
 };
@@ -98,6 +102,9 @@ void TestGretaV3::startState() {
     QCOMPARE(p.text("Statusline"),
              QString("Update chip control commands, and power management settings!"));
     QCOMPARE(p.w->CurrentTab, 1);
+    QVERIFY(!p.w->Timer1->isActive() && !p.w->Timer3->isActive());
+    QCOMPARE(p.w->Timer1->interval(), 200);
+    QCOMPARE(p.w->Timer3->interval(), 200);
     QCOMPARE(p.w->Rev, 1);
     QCOMPARE(p.w->automatic_update, std::int16_t(0));
     QCOMPARE(p.text("Label81"), "C:/" + chip + ".txt   Done");
@@ -311,6 +318,22 @@ void TestGretaV3::wakeUpArrowsEnterAtOnce() {
     p.set("WKUPM", "0");
     QCOMPARE(p.text("DUTY_CALC"), QString("100"));
     QCOMPARE(p.text("Dutyw"), QString("C80E"));
+}
+
+// Periods, percentages, volts and rates follow the system's number format.
+void TestGretaV3::displaysUseTheSystemSeparator() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    Panel p;
+    QCOMPARE(p.text("WKUPTIME"), QString("0,3"));
+    QCOMPARE(p.text("LBDV"), QString("2,2"));
+    QCOMPARE(p.text("DATARATE"), QString("9,579"));
+    p.set("DUTY", "5");
+    QCOMPARE(p.text("DUTY_CALC"), QString("7,333"));
+    // Boxes that are read back keep the point.
+    p.set("FreqCenter", "315.1");
+    QCOMPARE(p.text("FreqCenter"), QString("315.1"));
 }
 
 void TestGretaV3::tabsShowExactlyOneFrame() {

@@ -22,6 +22,8 @@ private slots:
     void updateSendsFourteenCommands_data();
     void updateSendsFourteenCommands();
     void closedPortWarns();
+    void stepButtonsTakeTheFocus_data();
+    void stepButtonsTakeTheFocus();
     void calibration_data();
     void calibration();
     void sleepPreset();
@@ -52,6 +54,48 @@ void TestGretaV3Link::updateSendsFourteenCommands() {
     QCOMPARE(p.fx.serial.writes, writes);
     QVERIFY(!p.shown("LabelUpdate"));
     QCOMPARE(p.fx.state.CommStatus->text(), QString("Sent"));
+}
+
+void TestGretaV3Link::stepButtonsTakeTheFocus_data() {
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("ZE61 centre frequency") << "ZE61"
+                                           << "FreqCenter"
+                                           << "316"
+                                           << "SWA961\r";
+    QTest::newRow("ZE62 synch byte") << "ZE62"
+                                     << "Text14"
+                                     << "5a"
+                                     << "SWCE5A\r";
+}
+
+// The step buttons take the focus like every button: the box being typed in
+// takes its entry before the step and its automatic Update, and nothing is
+// left pending after that Update.
+void TestGretaV3Link::stepButtonsTakeTheFocus() {
+    QFETCH(QString, chip);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    Panel p(chip);
+    p.fx.openPort();
+    p.ui.click("Command4");
+    p.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(p.w));
+    TextBox *typing = p.c(box);
+    typing->setFocus(Qt::OtherFocusReason);
+    typing->clear();
+    QTest::keyClicks(typing, typed);
+    auto *up = p.c<CommandButton>("Command2");
+    QTest::mouseClick(up, Qt::LeftButton);
+    QVERIFY(up->hasFocus());
+    QVERIFY2(p.fx.serial.writes.contains(sent), qPrintable(p.fx.serial.writes.join(' ')));
+    QVERIFY(!p.shown("LabelUpdate"));
+    QTest::mouseClick(p.c("WKUPM"), Qt::LeftButton);
+    QVERIFY(p.c("WKUPM")->hasFocus());
+    QVERIFY(!p.shown("LabelUpdate"));
 }
 
 void TestGretaV3Link::closedPortWarns() {
