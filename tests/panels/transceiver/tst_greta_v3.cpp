@@ -3,11 +3,10 @@
 // tabs and a reload by the TRX list.
 
 #include "greta_v3_rig.h"
+#include "panels/control_word/system_separator_check.h"
 #include "support/ism_fixture.h"
 
-#include <QLocale>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -320,20 +319,8 @@ void TestGretaV3::wakeUpArrowsEnterAtOnce() {
     QCOMPARE(p.text("Dutyw"), QString("C80E"));
 }
 
-// Periods, percentages, volts and rates follow the system's number format.
 void TestGretaV3::displaysUseTheSystemSeparator() {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    Panel p;
-    QCOMPARE(p.text("WKUPTIME"), QString("0,3"));
-    QCOMPARE(p.text("LBDV"), QString("2,2"));
-    QCOMPARE(p.text("DATARATE"), QString("9,579"));
-    p.set("DUTY", "5");
-    QCOMPARE(p.text("DUTY_CALC"), QString("7,333"));
-    // Boxes that are read back keep the point.
-    p.set("FreqCenter", "315.1");
-    QCOMPARE(p.text("FreqCenter"), QString("315.1"));
+    checkDisplaysUseTheSystemSeparator<Panel>();
 }
 
 void TestGretaV3::tabsShowExactlyOneFrame() {
