@@ -35,10 +35,6 @@ NestedLoops::Scope::~Scope() {
             object->deleteLater();
 }
 
-int NestedLoops::depth() {
-    return g_depth;
-}
-
 void NestedLoops::destroyLater(QObject *object) {
     if (!object)
         return;

@@ -21,8 +21,6 @@ public:
         Scope &operator=(const Scope &) = delete;
     };
 
-    // Loops open now (0 in the main event loop).
-    static int depth();
     // Destroys the object from the event loop once no loop is open: never
     // inside the caller, and not before the handler that opened the outermost
     // open loop has returned.

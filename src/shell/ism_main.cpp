@@ -99,12 +99,9 @@ ISMmain::~ISMmain() {
 }
 
 void ISMmain::deleteAllWindows() {
-    for (const Hosted &hosted : std::as_const(m_windows)) {
-        if (!hosted.sub && hosted.window)
-            delete hosted.window.data();
-    }
     m_windows.clear();
-    // Unloaded windows whose destruction still waits go too.
+    // Every frame, the unloaded ones whose destruction still waits included:
+    // the sub-windows, and the windows of their own (children of this one).
     const QList<QMdiSubWindow *> subs = m_mdi->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : subs)
         delete sub;

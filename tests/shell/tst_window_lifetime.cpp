@@ -9,6 +9,7 @@
 #include "platform/controls/controls.h"
 #include "shell/state/child_window.h"
 #include "support/shell_fixture.h"
+#include "support/window_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,17 +41,9 @@ struct Work {
     std::function<void(ShellFixture &, ChildWindow *)> run;
 };
 
-template <typename T> T *find(ChildWindow *w, const QString &name) {
-    T *control = w->findChild<T *>(name);
-    if (!control)
-        qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-void enter(TextBox *box, const QString &text) {
-    box->setText(text);
-    int key = 13;
-    emit box->KeyPress(key);
+// The window's controls by name; a missing one stops the run.
+WindowDriver<ChildWindow> drive(ChildWindow *w) {
+    return WindowDriver<ChildWindow>(w);
 }
 
 void showPanel(ShellFixture &f, const QString &name) {
@@ -64,38 +57,36 @@ const QMap<QString, Work> &works() {
           During::Wait,
           {},
           [](ShellFixture &f) { showPanel(f, "ZE63"); },
-          [](ShellFixture &, ChildWindow *w) {
-              find<CommandButton>(w, "cmdRegisterSend(6)")->click();
-          }}},
+          [](ShellFixture &, ChildWindow *w) { drive(w).click("cmdRegisterSend", 6); }}},
         {"ZE65 chip mode",
          {"ZE65",
           During::Wait,
           {},
           [](ShellFixture &f) { showPanel(f, "ZE65"); },
           [](ShellFixture &, ChildWindow *w) {
-              emit find<ComboBox>(w, "cmbMCFG_Chip_Mode")->activated(3);
+              emit drive(w).require<ComboBox>("cmbMCFG_Chip_Mode")->activated(3);
           }}},
         {"ZE64 field chain",
          {"ZE64",
           During::Wait,
           {},
           [](ShellFixture &f) { showPanel(f, "ZE64"); },
-          [](ShellFixture &, ChildWindow *w) {
-              find<CommandButton>(w, "cmdRegisterSend(5)")->click();
-          }}},
+          [](ShellFixture &, ChildWindow *w) { drive(w).click("cmdRegisterSend", 5); }}},
         {"band scan",
          {"ZE63",
           During::Wait,
           {"Form1"},
           [](ShellFixture &f) { showPanel(f, "ZE63"); },
-          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Command1")->click(); }}},
+          [](ShellFixture &, ChildWindow *w) { drive(w).click("Command1"); }}},
         {"range message",
          {"ZE63",
           During::Box,
           {},
           [](ShellFixture &f) { showPanel(f, "ZE63"); },
           [](ShellFixture &, ChildWindow *w) {
-              enter(find<TextBox>(w, "txtMCFG_RCounter1"), "300");
+              auto *counter = drive(w).require<TextBox>("txtMCFG_RCounter1");
+              counter->selectAll();
+              typeKeys(counter, "300\r");
           }}},
         {"EEPROM operation",
          {"eeprom",
@@ -106,20 +97,20 @@ const QMap<QString, Work> &works() {
               // A closed port: the operation shows its warning.
               f.serial->setPortOpen(false);
           },
-          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Read")->click(); }}},
+          [](ShellFixture &, ChildWindow *w) { drive(w).click("Read"); }}},
         {"EEPROM operation running",
          {"eeprom",
           During::After,
           {},
           [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowEepromWindow"); },
-          [](ShellFixture &, ChildWindow *w) { find<CommandButton>(w, "Read")->click(); }}},
+          [](ShellFixture &, ChildWindow *w) { drive(w).click("Read"); }}},
         {"armed RF link test",
          {"IlseV1rflink",
           During::After,
           {},
           [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow"); },
           [](ShellFixture &f, ChildWindow *w) {
-              find<CommandButton>(w, "EnRx")->click();
+              drive(w).click("EnRx");
               // A packet's first character: the packet timer runs.
               f.serial->receive("A");
           }}},
@@ -129,9 +120,9 @@ const QMap<QString, Work> &works() {
           {},
           [](ShellFixture &f) { QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow"); },
           [](ShellFixture &f, ChildWindow *w) {
-              find<CommandButton>(w, "EnRx")->click();
+              drive(w).click("EnRx");
               f.serial->setPortOpen(false);
-              find<CommandButton>(w, "EnRx")->click();
+              drive(w).click("EnRx");
           }}},
         // The entry loads the ZA61 panel unseen; the focus stays in the
         // state box, so the window's close takes it from there.
@@ -144,10 +135,11 @@ const QMap<QString, Work> &works() {
               QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
           },
           [](ShellFixture &, ChildWindow *w) {
-              find<OptionButton>(w, "Manual")->click();
-              auto *state = find<TextBox>(w, "GearBoxData");
+              drive(w).require<OptionButton>("Manual")->click();
+              auto *state = drive(w).require<TextBox>("GearBoxData");
               state->setFocus();
-              enter(state, "9");
+              state->selectAll();
+              typeKeys(state, "9\r");
           }}},
     };
     return table;
@@ -174,7 +166,7 @@ struct Life : ShellFixture {
         if (how == "close box") {
             closeByCloseBox(name);
         } else if (how == "Reset") {
-            find<CommandButton>(child(name), "cmdReset")->click();
+            drive(child(name)).click("cmdReset");
         } else if (how == "Exit") {
             window->findChild<QAction *>("mnuFileExit")->trigger();
         } else if (how == "ZB61 close box") {
@@ -301,7 +293,7 @@ void TestWindowLifetime::closingZb61WithFocusInTheLinkWindowLoadsNothing() {
     QMetaObject::invokeMethod(f.window.get(), "ShowRfLinkWindow");
     ShellFixture::settle();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    auto *entry = find<TextBox>(f.child("IlseV1rflink"), box);
+    auto *entry = drive(f.child("IlseV1rflink")).require<TextBox>(box);
     entry->setFocus();
     QTRY_VERIFY(entry->hasFocus());
     f.loaded.clear();

@@ -177,14 +177,11 @@ void NellV2test::GearBoxData_LostFocus() {
 }
 
 void NellV2test::enterState() {
-    // The focus leaves the box also while the window closes; the entry no
-    // longer counts then (and must not bring up a panel that is closing).
-    if (isUnloading())
-        return;
-    const QPointer<NellV2test> self(this);
+    Guard guard(this);
     GBdata = toInt32(Val(GearBoxData->Text()));
+    // Loading the ZA61 panel may run other handlers.
     writeZa61Status(QStringLiteral(" "));
-    if (!self || isUnloading())
+    if (!guard.alive())
         return;
     GBdata = std::clamp(GBdata, 0, 15);
     GearBoxData->setText(QString::number(GBdata));

@@ -123,7 +123,7 @@ void ChildWindow::setBorder(Border border, bool minButton, bool maxButton) {
 void ChildWindow::Unload() {
     if (m_ism.ops)
         m_ism.ops->unloadWindow(windowName());
-    else if (!m_unloading)
+    else
         unloadAndDestroy();
 }
 
