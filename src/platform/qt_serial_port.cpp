@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
+#include <utility>
+
 namespace corvina {
 
 namespace {
@@ -40,12 +42,7 @@ QSerialPort::StopBits toStopBits(double stopBits) {
 } // namespace
 
 QtSerialPort::QtSerialPort(QObject *parent) : SerialPort(parent) {
-    connect(&m_device, &QSerialPort::readyRead, this, [this] {
-        if (m_pulling)
-            return;
-        drain();
-        restReading();
-    });
+    connect(&m_device, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&m_device, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
     m_readRest.setSingleShot(true);
     m_readRest.setInterval(kReadRestMs);
@@ -80,6 +77,7 @@ void QtSerialPort::openDevice(int port, const LineSettings &settings) {
     ++m_generation;
     m_lost = false;
     m_readRest.stop();
+    m_stashed = false;
     m_readNotifier = nullptr;
     m_device.setPortName(name);
     if (!m_device.open(QIODevice::ReadWrite)) {
@@ -111,6 +109,7 @@ void QtSerialPort::closeDevice() {
     m_device.clearError();
     m_lost = false;
     m_readRest.stop();
+    m_stashed = false;
     m_readNotifier = nullptr;
     ++m_generation;
 }
@@ -175,9 +174,39 @@ void QtSerialPort::takeFromDriver() {
     drain();
     // Reading turned the device's notifier on again: a rest goes on to its
     // end, which then takes what came after this.
-    if (m_readRest.isActive())
+    if (m_readRest.isActive() && !arrivalsWatched())
         if (QSocketNotifier *notifier = readNotifier())
             notifier->setEnabled(false);
+}
+
+void QtSerialPort::onReadyRead() {
+    // A polled read or the end of a rest reads the bytes itself.
+    if (m_pulling || !m_device.isOpen())
+        return;
+    if (!arrivalsWatched()) {
+        drain();
+        restReading();
+        return;
+    }
+    // A judge of silence waits: the bytes are taken the moment they arrive,
+    // so each batch carries its true arrival, while the receive pass still
+    // runs at most once a rest on a busy line.
+    const QByteArray bytes = m_device.readAll();
+    if (m_readRest.isActive()) {
+        stash(bytes);
+        m_stashed = m_stashed || !bytes.isEmpty();
+        return;
+    }
+    deliver(bytes);
+    m_readRest.start();
+}
+
+void QtSerialPort::arrivalWatchChanged() {
+    // Bytes resting in the driver are taken now, and every later one as it
+    // comes; without a watch the next batch rests again.
+    if (arrivalsWatched() && m_device.isOpen() && !m_lost)
+        if (QSocketNotifier *notifier = readNotifier())
+            notifier->setEnabled(true);
 }
 
 void QtSerialPort::drain() {
@@ -225,9 +254,13 @@ void QtSerialPort::resumeReading() {
         finishLoss();
         return;
     }
-    if (arrived) {
+    const bool stashed = std::exchange(m_stashed, false);
+    if (arrived || stashed) {
         const QByteArray bytes = m_device.readAll();
-        restReading();
+        if (arrivalsWatched())
+            m_readRest.start();
+        else
+            restReading();
         deliverAndReceive(bytes);
         return;
     }

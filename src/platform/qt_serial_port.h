@@ -24,7 +24,9 @@ namespace corvina {
 // saturated line wakes the program about that often instead of once for every
 // few bytes the driver passes on. What rests in the driver is taken at once
 // by receiveNow() and by polled reads, so no judgement of an answer waits
-// for the rest to end.
+// for the rest to end. While a judge of silence waits (watchArrivals), the
+// device is read as bytes arrive, so every batch is dated when it came, and
+// only the receive pass keeps to one a rest.
 //
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
@@ -48,9 +50,11 @@ protected:
     void writeBytes(const QByteArray &bytes) override;
     void pullFromDriver(int waitMs) override;
     void takeFromDriver() override;
+    void arrivalWatchChanged() override;
 
 private:
     bool configure(const LineSettings &settings);
+    void onReadyRead();
     void drain();
     // Stops watching the device for bytes until the rest timer ends.
     void restReading();
@@ -75,6 +79,9 @@ private:
     // that turns it back on.
     QPointer<QSocketNotifier> m_readNotifier;
     QTimer m_readRest;
+    // Bytes taken during a rest while arrivals are watched, for the pass at
+    // the rest's end.
+    bool m_stashed = false;
     // Tells a queued close that belongs to an earlier opening to do nothing.
     unsigned m_generation = 0;
 };

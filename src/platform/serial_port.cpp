@@ -102,8 +102,7 @@ void SerialPort::setPortOpen(bool open) {
     } else {
         m_open = false;
         closeDevice();
-        m_queue.clear();
-        m_head = 0;
+        discardQueue();
     }
 }
 
@@ -127,14 +126,34 @@ QString SerialPort::Input() {
                                    : QString::fromLatin1(m_queue.constData() + m_head, take);
     m_head += take;
     m_taken += take;
+    // The batch of the last character taken; the batches before it are done.
+    if (take > 0) {
+        while (m_batches.size() > 1 && m_batches.front().end < m_head)
+            m_batches.pop_front();
+        m_lastInputArrival = m_batches.front().arrived;
+    }
     if (m_head == m_queue.size()) {
-        m_queue.clear();
-        m_head = 0;
+        discardQueue();
     } else if (m_head > 65536 && m_head * 2 > m_queue.size()) {
         m_queue.remove(0, m_head);
+        for (Batch &batch : m_batches)
+            batch.end -= m_head;
         m_head = 0;
     }
     return text;
+}
+
+void SerialPort::discardQueue() {
+    m_queue.clear();
+    m_head = 0;
+    m_batches.clear();
+}
+
+void SerialPort::watchArrivals(bool on) {
+    const bool before = arrivalsWatched();
+    m_arrivalWatchers = std::max(0, m_arrivalWatchers + (on ? 1 : -1));
+    if (arrivalsWatched() != before)
+        arrivalWatchChanged();
 }
 
 void SerialPort::receiveNow() {
@@ -148,18 +167,28 @@ void SerialPort::receiveNow() {
         receivePass();
 }
 
+void SerialPort::queueBatch(const QByteArray &bytes) {
+    m_queue.append(bytes);
+    m_batches.push_back({m_queue.size(), std::chrono::steady_clock::now()});
+}
+
 void SerialPort::deliver(const QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
-    m_queue.append(bytes);
+    queueBatch(bytes);
     schedulePass();
 }
 
+void SerialPort::stash(const QByteArray &bytes) {
+    if (!bytes.isEmpty())
+        queueBatch(bytes);
+}
+
 void SerialPort::deliverAndReceive(const QByteArray &bytes) {
-    if (bytes.isEmpty())
-        return;
-    m_queue.append(bytes);
-    receivePass();
+    if (!bytes.isEmpty())
+        queueBatch(bytes);
+    if (InBufferCount() > 0)
+        receivePass();
 }
 
 void SerialPort::raiseLineEvent(int code) {
@@ -172,8 +201,7 @@ void SerialPort::loseDevice() {
         return;
     m_open = false;
     closeDevice();
-    m_queue.clear();
-    m_head = 0;
+    discardQueue();
     emit deviceLost();
 }
 

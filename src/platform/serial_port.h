@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <deque>
+
 namespace corvina {
 
 // The serial component that owns the one link to the loadboard, with the
@@ -19,10 +22,17 @@ namespace corvina {
 // the bytes it takes never reach the receive handler. Whatever judges whether
 // an answer has come calls receiveNow() first, so the judgement sees every
 // byte that has reached the driver.
+//
+// Every batch the backend hands over carries the time it was taken from the
+// driver; lastInputArrival() tells a handler when the character it took
+// reached the program. A backend may leave bytes in the driver for a while
+// on a busy line; while a judge of silence waits (watchArrivals), it takes
+// them as they arrive instead, so that time is exact.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
     enum Event { comEvReceive = 2, comEventBreak = 1001, comEventRxOver = 1008 };
+    using SteadyTime = std::chrono::steady_clock::time_point;
 
     explicit SerialPort(QObject *parent = nullptr);
     ~SerialPort() override;
@@ -63,6 +73,16 @@ public:
     // read, and inside a receive pass (the running pass takes the bytes).
     void receiveNow();
 
+    // When the last character that Input() took reached the program (the
+    // start of the clock's epoch before the first one).
+    SteadyTime lastInputArrival() const { return m_lastInputArrival; }
+    // A judge that ends something after a silence (a packet) waits while
+    // this is on, counted per caller: the backend then takes every byte from
+    // the driver the moment it arrives, so no character's arrival is dated
+    // late. Each on is paired with an off.
+    void watchArrivals(bool on);
+    bool arrivalsWatched() const { return m_arrivalWatchers > 0; }
+
     // Parses "baud,parity,data,stop"; false for texts the port refuses.
     struct LineSettings {
         int baud = 115200;
@@ -91,9 +111,14 @@ protected:
     // Moves what the driver holds now into the queue (via deliver) without
     // waiting, for receiveNow(). The default has nothing beyond the queue.
     virtual void takeFromDriver() {}
+    // watchArrivals() turned the watch on or off.
+    virtual void arrivalWatchChanged() {}
 
-    // The backend hands over received bytes; a receive pass is scheduled.
+    // The backend hands over received bytes, taken from the driver now; a
+    // receive pass is scheduled.
     void deliver(const QByteArray &bytes);
+    // The same without a pass: the backend runs one later (receivePass).
+    void stash(const QByteArray &bytes);
     // The same with the pass run at once, for a backend that is called by
     // the event loop itself (never inside a write or a polled read).
     void deliverAndReceive(const QByteArray &bytes);
@@ -106,6 +131,8 @@ protected:
 
 private:
     void schedulePass();
+    void queueBatch(const QByteArray &bytes);
+    void discardQueue();
 
     int m_port = 1;
     QString m_settings = "9600,N,8,1";
@@ -120,6 +147,15 @@ private:
     bool m_inPass = false;
     // Set while the backend writes or a polled read pulls from the driver.
     bool m_inDeviceCall = false;
+    // Where each batch in the queue ends (an offset into m_queue) and when it
+    // was taken from the driver, oldest first.
+    struct Batch {
+        qsizetype end;
+        SteadyTime arrived;
+    };
+    std::deque<Batch> m_batches;
+    SteadyTime m_lastInputArrival{};
+    int m_arrivalWatchers = 0;
 };
 
 } // namespace corvina

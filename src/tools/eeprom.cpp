@@ -188,7 +188,7 @@ eeprom::eeprom(IsmState &ism, QWidget *parent)
 
 eeprom::~eeprom() {
     // Destroyed without its unload steps (the program ends): the link is free.
-    EEprog_timer.stop();
+    EEprog_timer->stop();
     ism().CommState.release(this);
 }
 
@@ -258,8 +258,8 @@ void eeprom::build() {
     WorkSheet->hide();
     setEditorSize(m_editorWidth, m_editorHeight);
 
-    EEprog_timer.setObjectName(QStringLiteral("EEprog_timer"));
-    connect(&EEprog_timer, &QTimer::timeout, this, &eeprom::EEprog_timer_Timer);
+    EEprog_timer = new WindowTimer(this, QStringLiteral("EEprog_timer"), 0);
+    connect(EEprog_timer, &WindowTimer::Timer, this, &eeprom::EEprog_timer_Timer);
 
     if (ism().platform && ism().platform->makeDialog)
         m_dialog = ism().platform->makeDialog();
@@ -294,7 +294,7 @@ void eeprom::Form_Load() {
 }
 
 void eeprom::Form_Unload() {
-    EEprog_timer.stop();
+    EEprog_timer->stop();
     IsmState &s = ism();
     // An operation cut short by closing: the chip select goes high as after
     // Stop, and the claim is freed (the host frees it after these steps).
@@ -353,9 +353,9 @@ bool eeprom::startOperation(int firstStep) {
 }
 
 void eeprom::restartTimer(int intervalMs) {
-    EEprog_timer.stop();
-    EEprog_timer.setInterval(intervalMs);
-    EEprog_timer.start();
+    EEprog_timer->stop();
+    EEprog_timer->setInterval(intervalMs);
+    EEprog_timer->start();
 }
 
 void eeprom::startProgress(int maximum) {
@@ -382,7 +382,7 @@ void eeprom::enableButtons() {
 
 void eeprom::finish() {
     enableButtons();
-    EEprog_timer.stop();
+    EEprog_timer->stop();
     ism().CommState.advance(this, 0);
     ProgressBar1->hide();
     StopButton->hide();
@@ -398,8 +398,10 @@ void eeprom::failOperation() {
 void eeprom::Command1_Click() {
     if (!startOperation(UpdatePoll))
         return;
-    restartTimer(50);
     SendEECommand(QStringLiteral("S106"));
+    // The count starts after the command: the first tick comes a whole
+    // interval after it.
+    restartTimer(50);
     StatusMsg->setText(QStringLiteral("Reading"));
 }
 
@@ -421,12 +423,13 @@ void eeprom::Prog_Click() {
 
 void eeprom::startReadingFromAddressZero() {
     SendEECommand(QStringLiteral("H2"));
-    restartTimer(35);
     ReadData.clear();
     SendEECommand(QStringLiteral("L2"));
     SendEECommand(QStringLiteral("WS03"));
     SendEECommand(QStringLiteral("WS00"));
     SendEECommand(QStringLiteral("WS00"));
+    // The count starts after the commands (see Update).
+    restartTimer(35);
     ByteIdx = 1;
 }
 
@@ -464,13 +467,11 @@ void eeprom::StopButton_Click() {
 void eeprom::EEprog_timer_Timer() {
     IsmState &s = ism();
     if (!s.CommState.heldBy(this)) {
-        EEprog_timer.stop();
+        EEprog_timer->stop();
         return;
     }
-    // The end of the answer may still wait in the driver.
-    if (s.MSComm1)
-        s.MSComm1->receiveNow();
-    if (s.Last7 != s.Last7OK) {
+    const LinkState &tails = s.tailsNow();
+    if (tails.Last7 != tails.Last7OK) {
         if (s.CommState != AckMissing) {
             StatusMsg->setText(QStringLiteral("LB comm. error"));
             s.CommState.advance(this, AckMissing);
@@ -489,14 +490,14 @@ void eeprom::EEprog_timer_Timer() {
         s.CommState.advance(this, s.CommState == ProgramPoll ? ProgramStatus : UpdateStatus);
         break;
     case ProgramStatus:
-        programStatus();
+        programStatus(tails.Last15);
         break;
     case PageBytes:
         pageBytes();
         break;
     case UpdateStatus: {
         SendEECommand(QStringLiteral("H2"));
-        const int status = eepromStatusByte(s.Last15);
+        const int status = eepromStatusByte(tails.Last15);
         const QString text = eepromStatusText(status);
         if (status == 0)
             StatusMsg->setText(QStringLiteral("Not present ") + text);
@@ -525,7 +526,7 @@ void eeprom::EEprog_timer_Timer() {
     }
     case VerifyCollect:
     case ReadCollect:
-        ReadData += s.Last15.mid(5, 2);
+        ReadData += tails.Last15.mid(5, 2);
         ++ByteIdx;
         s.CommState.advance(this, s.CommState == VerifyCollect ? VerifyRequest : ReadRequest);
         break;
@@ -561,13 +562,13 @@ void eeprom::EEprog_timer_Timer() {
             fillBuffer();
         break;
     case StopEnd:
-        EEprog_timer.stop();
+        EEprog_timer->stop();
         s.CommState.advance(this, 0);
         warn(QStringLiteral("Warning!") + CRLF + QStringLiteral("Progress is not finished!") +
              CRLF + QStringLiteral("EEPROM and buffer data inconsistent!"));
         break;
     case UpdateEnd:
-        EEprog_timer.stop();
+        EEprog_timer->stop();
         s.CommState.advance(this, 0);
         break;
     default:
@@ -575,10 +576,10 @@ void eeprom::EEprog_timer_Timer() {
     }
 }
 
-void eeprom::programStatus() {
+void eeprom::programStatus(const QString &last15) {
     IsmState &s = ism();
     SendEECommand(QStringLiteral("H2"));
-    const int status = eepromStatusByte(s.Last15);
+    const int status = eepromStatusByte(last15);
     const QString text = eepromStatusText(status);
     if (status & 1) {
         StatusMsg->setText(QStringLiteral("Busy ") + text);

@@ -2,7 +2,7 @@
 
 #include "shell/state/child_window.h"
 
-#include <QTimer>
+#include "platform/controls/window_timer.h"
 
 #include <memory>
 
@@ -96,7 +96,7 @@ public:
     void setEditorText(const QString &text);
     int editorWidth() const { return m_editorWidth; }
     int editorHeight() const { return m_editorHeight; }
-    QTimer &timer() { return EEprog_timer; }
+    WindowTimer &timer() { return *EEprog_timer; }
     CommonDialog *commonDialog() const { return m_dialog.get(); }
 
 public slots:
@@ -129,7 +129,7 @@ private:
     void finish();
     // The second tick without the prompt (or a prompt one tick late).
     void failOperation();
-    void programStatus();
+    void programStatus(const QString &last15);
     void pageBytes();
     void verifyEnd();
     void fillBuffer();
@@ -169,7 +169,7 @@ private:
     TextBox *StatusMsg = nullptr;
     CheckBox *EditorWindow = nullptr;
     RawTextBox *WorkSheet = nullptr;
-    QTimer EEprog_timer;
+    WindowTimer *EEprog_timer = nullptr;
     std::unique_ptr<CommonDialog> m_dialog;
 
     // Twips, as the window compares them.

@@ -84,9 +84,8 @@ void Terminal::build() {
     Clear->setToolTip(QStringLiteral("Clears the Text Box"));
     connect(Clear, &CommandButton::Click, this, &Terminal::Clear_Click);
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(333);
-    connect(&Timer1, &QTimer::timeout, this, &Terminal::Timer1_Timer);
+    Timer1 = new WindowTimer(this, QStringLiteral("Timer1"), 333);
+    connect(Timer1, &WindowTimer::Timer, this, &Terminal::Timer1_Timer);
 
     if (ism().platform && ism().platform->makeDialog)
         m_dialog = ism().platform->makeDialog();
@@ -107,13 +106,13 @@ void Terminal::Form_Load() {
         m_dialog->Filter = QStringLiteral("Text files (*.txt) | *.txt |All files (*.*)| *.*");
         m_dialog->FilterIndex = 1;
     }
-    Timer1.stop();
-    Timer1.setInterval(333);
+    Timer1->stop();
+    Timer1->setInterval(333);
     Command1->setVisible(!etxFraming());
 }
 
 void Terminal::Form_Unload() {
-    Timer1.stop();
+    Timer1->stop();
     ism().Terminalon = false;
     if (ism().terminalEcho == this)
         ism().terminalEcho = nullptr;
@@ -148,12 +147,12 @@ void Terminal::Command1_Click() {
         m_state.RangeTestOn = 1;
         Command1->setText(kDisableCaption);
         setBackColor(Command1, kButtonLit);
-        Timer1.start();
+        Timer1->start();
     } else {
         m_state.RangeTestOn = 0;
         setBackColor(Command1, kButtonIdle);
         Command1->setText(kEnableCaption);
-        Timer1.stop();
+        Timer1->stop();
     }
     Text1->setFocus();
 }

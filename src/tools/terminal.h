@@ -3,10 +3,9 @@
 #include "link/link_state.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/raw_text_box.h"
+#include "platform/controls/window_timer.h"
 #include "shell/state/child_window.h"
 #include "shell/state/lasting_objects.h"
-
-#include <QTimer>
 
 #include <memory>
 
@@ -53,7 +52,7 @@ public:
     TerminalState &state() const { return m_state; }
     TerminalTextBox *text1() const { return Text1; }
     CommandButton *command1() const { return Command1; }
-    QTimer &timer1() { return Timer1; }
+    WindowTimer &timer1() { return *Timer1; }
     CommonDialog *commonDialog() const { return m_dialog.get(); }
     // All text of Text1, including echo not yet on screen.
     QString text() const { return Text1->Text(); }
@@ -72,7 +71,7 @@ private:
     TerminalTextBox *Text1 = nullptr;
     CommandButton *Command1 = nullptr;
     CommandButton *Clear = nullptr;
-    QTimer Timer1;
+    WindowTimer *Timer1 = nullptr;
     std::unique_ptr<CommonDialog> m_dialog;
 };
 

@@ -3,13 +3,19 @@
 // their calibration, the ZA61 test-mode window's Read State and the RF link
 // test (see misbehaving_board.h). Their Parts give no message for an answer
 // that is wrong: they read what the tail holds and end on time. And a board
-// that passes a packet on in two pieces.
+// that passes packets on in timed pieces.
 #include "misbehaving_board.h"
 
 #include "panels/receiver/ilse_v1_rflink.h"
+#include "platform/controls/window_timer.h"
 #include "support/temp_folders.h"
 
 #include <QPlainTextEdit>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -44,7 +50,7 @@ bool afterAnswers(BoardRig &) {
 }
 
 bool readStateEnded(BoardRig &rig) {
-    auto *timer = rig.find<QTimer>("NellV2test", "SRtimeout");
+    auto *timer = rig.find<WindowTimer>("NellV2test", "SRtimeout");
     return timer && !timer->isActive();
 }
 
@@ -94,52 +100,133 @@ private slots:
         runRow(exchanges()[exchange], Misbehaviour(misbehaviour));
     }
 
-    // The RF link test with a time-out shorter than the serial port's read
-    // rest: a packet whose last characters come in a second piece, while the
-    // port rests from the first, is one packet that ends a time-out after
-    // them, not two.
-    void packetInTwoPieces() {
-        constexpr int kTimeoutMs = 6;
-        // Runs whose ticks the machine made late for the board run again.
-        constexpr int kAttempts = 10;
-        // The last arming command, "SW" + the run word (its low two bits
-        // set): the board passes the packet on after its prompt.
-        const QRegularExpression runWord(QStringLiteral("^SW[0-9A-F]{3}[37BF]$"));
-        const QByteArray prompt = SimulatedLoadboard::okPrompt();
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            BoardRig rig;
-            rig.state.Pref_RxLinkTimeout = kTimeoutMs;
-            QVERIFY(rig.openPort() && rig.show("IlseV1") && rig.show("IlseV1rflink"));
-            auto *window = qobject_cast<IlseV1rflink *>(rig.host.findWindow("IlseV1rflink"));
-            QVERIFY(window);
-            rig.find<CheckBox>("IlseV1rflink", "ContRx")->setValue(0);
-            rig.find<CheckBox>("IlseV1rflink", "AutoClear")->setValue(1);
-            rig.settle();
-            rig.board.responder = [runWord, prompt](const QString &command) {
-                return runWord.match(command).hasMatch()
-                           ? std::optional<QByteArray>(prompt + "ABCDE")
-                           : std::nullopt;
-            };
-            // The prompt and "ABC" once the arming's answers are taken in,
-            // "DE" 2 ms later.
-            rig.board.split = {runWord, prompt.size() + 3, 40, 42};
-            const TickWatch ticks(*window->RxTimer, rig.board);
-            QVERIFY(rig.click("IlseV1rflink", "EnRx"));
-            QVERIFY(E2eFixture::waitUntil([&] {
-                return !window->isArmed() && !window->RxTimer->isActive() && rig.board.idleSince();
-            }));
-            // A second packet would follow the first at once.
-            QTest::qWait(50);
-            if (!ticks.allInTime())
-                continue;
-            QCOMPARE(rig.find<QPlainTextEdit>("IlseV1rflink", "Monitor")->toPlainText(),
-                     QStringLiteral("ABCDE"));
-            QCOMPARE(rig.find<TextBox>("IlseV1rflink", "PCnt")->Text(), QStringLiteral("1"));
-            QVERIFY(ticks.lastTickAfterBoard() >= std::chrono::milliseconds(kTimeoutMs));
-            return;
-        }
-        QSKIP("the machine was too busy for the board to answer before any tick");
+    // A packet ends a time-out after its last character reached the
+    // program, however the port took its pieces in (the second ones come
+    // while the port rests from the first): not early, and not later than
+    // the bound. Timed from what the board sees: the re-arm that ends the
+    // packet against the board's write of its last piece.
+    void packetEndsATimeoutAfterItsLastPiece_data() {
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<QList<int>>("atMs");
+        QTest::newRow("time-out shorter than the port's rest")
+            << 6 << QStringList{"ABC", "DE"} << QList<int>{40, 42};
+        QTest::newRow("second character 2 ms after the first")
+            << 50 << QStringList{"A", "B"} << QList<int>{40, 42};
     }
+    void packetEndsATimeoutAfterItsLastPiece() {
+        QFETCH(int, timeoutMs);
+        QFETCH(QStringList, pieces);
+        QFETCH(QList<int>, atMs);
+        constexpr auto kLateBound = std::chrono::milliseconds(3);
+        const auto timeout = std::chrono::milliseconds(timeoutMs);
+        QStringList late;
+        // A run that a busy machine made late runs again; an early end fails
+        // at once.
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            PacketRig run(timeoutMs, pieces, atMs, true);
+            QVERIFY(run.armed());
+            // The re-arm after the packet: the arming's nine lines again.
+            QVERIFY(E2eFixture::waitUntil(
+                [&] { return run.rig.board.commands().size() >= 2 * kArmingLines; }));
+            const QList<SimulatedLoadboard::Written> written = run.rig.board.written();
+            const auto lastPiece =
+                std::find_if(written.rbegin(), written.rend(),
+                             [&](const auto &w) { return w.bytes == pieces.last().toLatin1(); });
+            QVERIFY(lastPiece != written.rend());
+            const auto ended = run.rig.board.commandTimes().at(kArmingLines);
+            const auto after =
+                std::chrono::duration_cast<std::chrono::microseconds>(ended - lastPiece->at);
+            QVERIFY2(
+                after >= timeout - kClockSlack,
+                qPrintable(QStringLiteral("ended %1 us after the last piece").arg(after.count())));
+            QCOMPARE(run.packets(), QStringList{pieces.join(QString())});
+            if (after <= timeout + kLateBound)
+                return;
+            late << QString::number(after.count());
+        }
+        QFAIL(qPrintable(QStringLiteral("late in every run (us after the last piece: %1)")
+                             .arg(late.join(QStringLiteral(", ")))));
+    }
+
+    // A silence of more than the time-out between two characters ends the
+    // packet between them, also when the first piece rested in the port.
+    void silenceSplitsPackets_data() {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<QList<int>>("atMs");
+        QTest::addColumn<QStringList>("packets");
+        QTest::newRow("two pieces 2 ms apart, then one 56 ms later")
+            << QStringList{"A", "B", "C"} << QList<int>{40, 42, 98} << QStringList{"AB", "C"};
+        QTest::newRow("one piece, then one 56 ms later")
+            << QStringList{"AB", "C"} << QList<int>{40, 96} << QStringList{"AB", "C"};
+    }
+    void silenceSplitsPackets() {
+        QFETCH(QStringList, pieces);
+        QFETCH(QList<int>, atMs);
+        QFETCH(QStringList, packets);
+        PacketRig run(50, pieces, atMs, false);
+        QVERIFY(run.armed());
+        QVERIFY(E2eFixture::waitUntil([&] {
+            return run.count() == packets.size() && !run.window->RxTimer->isActive() &&
+                   run.rig.board.idleSince();
+        }));
+        // Nothing more follows.
+        QTest::qWait(100);
+        QCOMPARE(run.packets(), packets);
+    }
+
+private:
+    static constexpr int kAttempts = 10;
+    static constexpr int kArmingLines = 9;
+    // The board and the program date the same moment a little apart.
+    static constexpr auto kClockSlack = std::chrono::microseconds(500);
+
+    // The RF link test armed on the board, which answers the arming's last
+    // command (the run word) once with its prompt and the packet in timed
+    // pieces; each packet ends a line of the monitor.
+    struct PacketRig {
+        BoardRig rig;
+        IlseV1rflink *window = nullptr;
+        bool ready = false;
+
+        PacketRig(int timeoutMs, const QStringList &pieces, const QList<int> &atMs, bool rearm) {
+            rig.state.Pref_RxLinkTimeout = timeoutMs;
+            if (!rig.openPort() || !rig.show("IlseV1") || !rig.show("IlseV1rflink"))
+                return;
+            window = qobject_cast<IlseV1rflink *>(rig.host.findWindow("IlseV1rflink"));
+            if (!window)
+                return;
+            rig.find<CheckBox>("IlseV1rflink", "ContRx")->setValue(rearm ? 1 : 0);
+            rig.find<CheckBox>("IlseV1rflink", "AddCR")->setValue(1);
+            rig.settle();
+            const QByteArray prompt = SimulatedLoadboard::okPrompt();
+            // The last arming command, "SW" + the run word (its low two bits
+            // set).
+            const QRegularExpression runWord(QStringLiteral("^SW[0-9A-F]{3}[37BF]$"));
+            auto answered = std::make_shared<std::atomic<bool>>(false);
+            rig.board.responder = [runWord, prompt, answered,
+                                   packet = pieces.join(QString()).toLatin1()](
+                                      const QString &command) -> std::optional<QByteArray> {
+                if (!runWord.match(command).hasMatch() || answered->exchange(true))
+                    return std::nullopt;
+                return prompt + packet;
+            };
+            rig.board.split.on = runWord;
+            for (qsizetype n = 0; n < pieces.size(); ++n)
+                rig.board.split.pieces.append(
+                    {(n == 0 ? prompt.size() : 0) + pieces[n].size(), atMs[n]});
+            ready = rig.click("IlseV1rflink", "EnRx");
+        }
+        bool armed() const { return ready; }
+        int count() { return rig.find<TextBox>("IlseV1rflink", "PCnt")->Text().toInt(); }
+        QStringList packets() {
+            QStringList out = rig.find<QPlainTextEdit>("IlseV1rflink", "Monitor")
+                                  ->toPlainText()
+                                  .split(QLatin1Char('\n'));
+            out.removeLast();
+            return out;
+        }
+    };
 };
 
 QTEST_MAIN(TestMisbehavingBoardLinks)

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace corvina::test {
 
@@ -59,15 +61,27 @@ bool E2eFixture::openPort() {
 }
 
 bool E2eFixture::waitUntil(const std::function<bool()> &done, int timeoutMs) {
+    if (done())
+        return true;
+    // An event loop as the program's own: it sleeps in the system's wait and
+    // wakes the moment the port, a timer or a posted event needs it, so the
+    // program's reactions take no longer here than in use (processing events
+    // and sleeping in turn would add the sleep to each of them). The
+    // condition is checked every millisecond.
+    QEventLoop loop;
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    bool held = false;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        held = done();
+        if (held || timer.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    check.start(1);
+    loop.exec();
+    return held;
 }
 
 } // namespace corvina::test

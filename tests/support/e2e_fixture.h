@@ -43,7 +43,7 @@ struct E2eFixture {
     SerialPort &serial() const { return *serialPort; }
     // Opens the port as the port box would; false when it failed.
     bool openPort();
-    // Processes events until the condition holds or the time is up.
+    // Runs an event loop until the condition holds or the time is up.
     static bool waitUntil(const std::function<bool()> &done,
                           int timeoutMs = SimulatedLoadboard::kEventLimitMs);
 

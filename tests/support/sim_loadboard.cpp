@@ -123,6 +123,16 @@ QByteArray SimulatedLoadboard::received() const {
     return m_received;
 }
 
+QList<SimulatedLoadboard::SteadyTime> SimulatedLoadboard::commandTimes() const {
+    std::lock_guard lock(m_mutex);
+    return m_commandTimes;
+}
+
+QList<SimulatedLoadboard::Written> SimulatedLoadboard::written() const {
+    std::lock_guard lock(m_mutex);
+    return m_written;
+}
+
 QStringList SimulatedLoadboard::commands() const {
     std::lock_guard lock(m_mutex);
     return m_commands;
@@ -132,6 +142,8 @@ void SimulatedLoadboard::clearReceived() {
     std::lock_guard lock(m_mutex);
     m_received.clear();
     m_commands.clear();
+    m_commandTimes.clear();
+    m_written.clear();
 }
 
 bool SimulatedLoadboard::waitForBytes(int count, int timeoutMs) {
@@ -258,10 +270,15 @@ void SimulatedLoadboard::enqueueSplit(const QByteArray &bytes, const Split &spli
     {
         std::lock_guard lock(m_mutex);
         const quint64 sequence = ++m_queuedSequence;
-        const auto at = [received](int ms) { return received + std::chrono::milliseconds(ms); };
-        m_output.push_back({bytes.left(split.firstBytes), 0, 0, 0, false, at(split.firstPieceMs)});
-        m_output.push_back(
-            {bytes.mid(split.firstBytes), 0, 0, sequence, false, at(split.secondPieceMs)});
+        qsizetype from = 0;
+        for (qsizetype n = 0; n < split.pieces.size(); ++n) {
+            const Piece &piece = split.pieces[n];
+            const bool last = n + 1 == split.pieces.size();
+            const QByteArray part = last ? bytes.mid(from) : bytes.mid(from, piece.bytes);
+            from += part.size();
+            m_output.push_back({part, 0, 0, last ? sequence : 0, false,
+                                received + std::chrono::milliseconds(piece.atMs)});
+        }
     }
     wake();
 }
@@ -297,6 +314,10 @@ int SimulatedLoadboard::writeDue() {
         if (head.written < head.bytes.size())
             return 0;
         m_lastWrite = std::chrono::steady_clock::now();
+        // The recent ones are what a test looks at.
+        if (m_written.size() >= kWrittenKept)
+            m_written.remove(0, m_written.size() / 2);
+        m_written.append({m_lastWrite, head.bytes});
         if (head.sequence)
             m_writtenSequence = head.sequence;
         const bool hangUpNow = head.hangUpAfter;
@@ -349,6 +370,7 @@ void SimulatedLoadboard::run() {
 void SimulatedLoadboard::handleInput(const char *data, qsizetype size) {
     QStringList lines;
     {
+        const auto now = std::chrono::steady_clock::now();
         std::lock_guard lock(m_mutex);
         m_received.append(data, size);
         for (qsizetype i = 0; i < size; ++i) {
@@ -361,6 +383,8 @@ void SimulatedLoadboard::handleInput(const char *data, qsizetype size) {
             }
         }
         m_commands << lines;
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            m_commandTimes << now;
         m_changed.notify_all();
     }
     for (const QString &line : lines)
@@ -480,7 +504,7 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
     return okPrompt();
 }
 
-TickWatch::TickWatch(QTimer &timer, const SimulatedLoadboard &board, int marginMs)
+TickWatch::TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs)
     : m_board(board), m_margin(marginMs) {
     timer.installEventFilter(this);
 }

@@ -59,9 +59,21 @@ public:
     // Points CORVINA_COM<n> at this board (restored by the destructor).
     void mapToPort(int port);
 
+    using SteadyTime = std::chrono::steady_clock::time_point;
+
     // Everything received so far, and the command lines (without their CR).
     QByteArray received() const;
     QStringList commands() const;
+    // When each of commands() came in: when the board read its CR.
+    QList<SteadyTime> commandTimes() const;
+    // Each answer or piece the board wrote, and when its last byte went out
+    // (the latest ones, at most kWrittenKept).
+    static constexpr qsizetype kWrittenKept = 1024;
+    struct Written {
+        SteadyTime at;
+        QByteArray bytes;
+    };
+    QList<Written> written() const;
     // Forgets what was received and the command lines (a line being received
     // stays).
     void clearReceived();
@@ -90,20 +102,21 @@ public:
     bool autoAnswer = true;
     std::function<std::optional<QByteArray>(const QString &command)> responder;
 
-    // An answer in two timed pieces, as a board whose firmware answers in
+    // An answer in timed pieces, as a board whose firmware answers in
     // stages: the answer to a command line that `on` matches (a pattern on
-    // the whole line) goes out as its first firstBytes bytes firstPieceMs
-    // after the line came in and the rest secondPieceMs after it. Later
+    // the whole line) goes out piece by piece, each of its `bytes` bytes
+    // (the last piece takes the rest) atMs after the line came in. Later
     // answers wait behind it. None while `on` is empty.
+    struct Piece {
+        qsizetype bytes = 0;
+        int atMs = 0;
+    };
     struct Split {
         QRegularExpression on;
-        qsizetype firstBytes = 0;
-        int firstPieceMs = 0;
-        int secondPieceMs = 0;
+        QList<Piece> pieces;
     };
     Split split;
 
-    using SteadyTime = std::chrono::steady_clock::time_point;
     // When the board last wrote, once it has read everything the program
     // wrote, answered it and written the answers; empty while it still has
     // any of that to do. A tick that comes a moment after this time can
@@ -189,6 +202,8 @@ private:
     QByteArray m_received;
     QByteArray m_line;
     QStringList m_commands;
+    QList<SteadyTime> m_commandTimes;
+    QList<Written> m_written;
     // Set while the board reads input or makes the answers to it.
     bool m_handling = false;
     std::deque<Pending> m_output;
@@ -213,7 +228,9 @@ public:
         std::optional<SteadyTime> boardIdleSince;
     };
 
-    TickWatch(QTimer &timer, const SimulatedLoadboard &board, int marginMs = 2);
+    // The timer: a QTimer or a window's timer, whose ticks are its timer
+    // events.
+    TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs = 2);
 
     const QList<Tick> &ticks() const { return m_ticks; }
     // Every tick so far came at least the margin after the board went idle.

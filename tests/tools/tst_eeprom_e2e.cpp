@@ -184,7 +184,7 @@ private slots:
         model->fill("\xA5");
         w->setEditorText("A5");
         // "A5" CR and the prompt without its last two characters, then those.
-        f->board.split = {QRegularExpression("^RS$"), 8, firstPieceMs, 30};
+        f->board.split = {QRegularExpression("^RS$"), {{8, firstPieceMs}, {0, 30}}};
         for (int attempt = 0; attempt < kTimedAttempts; ++attempt) {
             f->messages.clear();
             f->board.clearReceived();

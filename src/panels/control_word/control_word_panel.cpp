@@ -12,7 +12,6 @@
 #include "shell/state/ism_state.h"
 
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace corvina {
 
@@ -38,21 +37,21 @@ ControlWordPanel::ControlWordPanel(IsmState &ism, const QString &windowName,
 
     // Both off at their design interval; each exchange sets its own when it
     // starts.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerDesignIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &ControlWordPanel::Timer1_Timer);
-    Timer3 = new QTimer(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(kTimerDesignIntervalMs);
-    connect(Timer3, &QTimer::timeout, this, &ControlWordPanel::Timer3_Timer);
+    Timer1 = new WindowTimer(this, QStringLiteral("Timer1"), kTimerDesignIntervalMs);
+    connect(Timer1, &WindowTimer::Timer, this, &ControlWordPanel::Timer1_Timer);
+    Timer3 = new WindowTimer(this, QStringLiteral("Timer3"), kTimerDesignIntervalMs);
+    connect(Timer3, &WindowTimer::Timer, this, &ControlWordPanel::Timer3_Timer);
 
     // The IRQ poll only samples the tail: the level the loadboard last sent.
     m_irqPoll.timer = Timer1;
     m_irqPoll.intervalMs = 100;
     m_irqPoll.steps = {
         {1, {}, 2},
-        {2, [this] { lightBox(IRQ, irqActive(this->ism().Last15, m_params.irqPosition)); }, 100},
+        {2,
+         [this](const LinkState &tails) {
+             lightBox(IRQ, irqActive(tails.Last15, m_params.irqPosition));
+         },
+         100},
         {100, {}, 0},
     };
     m_statusRead.timer = Timer3;
@@ -446,13 +445,12 @@ void ControlWordPanel::startSequence(Sequence &sequence) {
 
 void ControlWordPanel::tickSequence(Sequence &sequence) {
     IsmState &state = ism();
-    // The end of the answer may still wait in the driver.
-    state.MSComm1->receiveNow();
+    const LinkState &tails = state.tailsNow();
     for (const ClaimedStep &step : std::as_const(sequence.steps)) {
         if (step.state != state.CommState)
             continue;
         if (step.run)
-            step.run();
+            step.run(tails);
         if (step.next == 0)
             sequence.timer->stop();
         state.CommState.advance(this, step.next);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "link/link_state.h"
 #include "link/link_texts.h"
 #include "panels/control_word/control_words.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/window_timer.h"
 #include "platform/message_boxes.h"
 #include "shell/state/child_window.h"
 
@@ -12,8 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace corvina {
 
@@ -54,10 +54,12 @@ struct ControlWordPanelParams {
 
 // One step of a timed exchange under the link claim: what a tick does when it
 // finds the claim at `state`, and the value it writes after. A step whose
-// next value is 0 is the last one: the timer stops and the claim is free.
+// next value is 0 is the last one: the timer stops and the claim is free. A
+// step reads the answers through the tails it is given: the tick took in
+// what rested in the driver before it handed them over.
 struct ClaimedStep {
     int state = 0;
-    std::function<void()> run;
+    std::function<void(const LinkState &tails)> run;
     int next = 0;
 };
 
@@ -113,8 +115,8 @@ public:
     TextBox *OffColor = nullptr;
     TextBox *IRQ = nullptr;
     CommandButton *IRQpoll = nullptr;
-    QTimer *Timer1 = nullptr; // IRQ poll
-    QTimer *Timer3 = nullptr; // status read
+    WindowTimer *Timer1 = nullptr; // IRQ poll
+    WindowTimer *Timer3 = nullptr; // status read
 
     TextBox *FreqCenter = nullptr;
     TextBox *FreqStep = nullptr;
@@ -251,7 +253,7 @@ protected:
 
 private:
     struct Sequence {
-        QTimer *timer = nullptr;
+        WindowTimer *timer = nullptr;
         int intervalMs = 100;
         QList<ClaimedStep> steps;
     };

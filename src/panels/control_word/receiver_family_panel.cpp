@@ -87,10 +87,11 @@ ReceiverFamilyPanel::ReceiverFamilyPanel(IsmState &ism, const QString &windowNam
                                          ReceiverFamilyWords words, QWidget *parent)
     : ControlWordPanel(ism, windowName, std::move(params), parent), m_layout(layout),
       m_words(words) {
-    setStatusReadSteps(50, {{1, [this] { statusReadStart(); }, 2},
-                            {2, [this] { statusReadFirstByte(); }, 3},
-                            {3, [this] { statusReadSecondByte(); }, 100},
-                            {100, [this] { statusReadEnd(); }, 0}});
+    setStatusReadSteps(
+        50, {{1, [this](const LinkState &) { statusReadStart(); }, 2},
+             {2, [this](const LinkState &tails) { statusReadFirstByte(tails.Last15); }, 3},
+             {3, [this](const LinkState &tails) { statusReadSecondByte(tails.Last15); }, 100},
+             {100, [this](const LinkState &) { statusReadEnd(); }, 0}});
 }
 
 ReceiverFamilyPanel::~ReceiverFamilyPanel() = default;
@@ -318,13 +319,13 @@ void ReceiverFamilyPanel::statusReadStart() {
         sendLine(QString::fromLatin1(command));
 }
 
-void ReceiverFamilyPanel::statusReadFirstByte() {
-    showStatusBits(statusBoxesOfByte(1), unsigned(statusByte(ism().Last15, 6)));
+void ReceiverFamilyPanel::statusReadFirstByte(const QString &last15) {
+    showStatusBits(statusBoxesOfByte(1), unsigned(statusByte(last15, 6)));
     sendLine(QStringLiteral("RR"));
 }
 
-void ReceiverFamilyPanel::statusReadSecondByte() {
-    const int second = statusByte(ism().Last15, 6);
+void ReceiverFamilyPanel::statusReadSecondByte(const QString &last15) {
+    const int second = statusByte(last15, 6);
     showStatusBits(statusBoxesOfByte(2), unsigned(second));
     Foffset->setText(frequencyOffsetText(frequencyOffsetSteps(second, m_words.offsetBits),
                                          Val(FreqStep->Text())));

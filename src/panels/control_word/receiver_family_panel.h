@@ -312,8 +312,8 @@ private:
     void ShowSampleCodeBytes(const SampleWord &word, TextBox *highBox, TextBox *lowBox);
     // The status read's steps.
     void statusReadStart();
-    void statusReadFirstByte();
-    void statusReadSecondByte();
+    void statusReadFirstByte(const QString &last15);
+    void statusReadSecondByte(const QString &last15);
     void statusReadEnd();
 
     ReceiverFamilyWords m_words;

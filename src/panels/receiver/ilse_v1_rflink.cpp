@@ -4,6 +4,7 @@
 #include "panels/receiver/receiver_link_source.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/layout.h"
+#include "platform/controls/window_timer.h"
 #include "platform/message_boxes.h"
 #include "platform/numbers.h"
 #include "platform/platform_error.h"
@@ -13,9 +14,9 @@
 #include "shell/state/main_window_ops.h"
 
 #include <QTextCursor>
-#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace corvina {
@@ -39,14 +40,13 @@ IlseV1rflink::IlseV1rflink(IsmState &ism, QWidget *parent)
     setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
     setLeft(75);
     setTop(360);
-    RxTimer = new QTimer(this);
-    RxTimer->setObjectName(QStringLiteral("RxTimer"));
-    RxTimer->setInterval(50);
+    RxTimer = new WindowTimer(this, QStringLiteral("RxTimer"), 50);
     buildLayout();
     connectHandlers();
 }
 
 IlseV1rflink::~IlseV1rflink() {
+    stopPacketTimer();
     if (ism().rfLinkEcho == this)
         ism().rfLinkEcho = nullptr;
 }
@@ -163,7 +163,7 @@ void IlseV1rflink::connectHandlers() {
         connect(box, &TextBox::LostFocus, this, &IlseV1rflink::rebuild);
     }
     connect(EnRx, &CommandButton::Click, this, &IlseV1rflink::EnRx_Click);
-    connect(RxTimer, &QTimer::timeout, this, &IlseV1rflink::packetTimerEnded);
+    connect(RxTimer, &WindowTimer::Timer, this, &IlseV1rflink::packetTimerEnded);
     connect(RxLinkTimeout, &TextBox::Change, this, [this] {
         // A new time-out counts from the next opening of the window.
         ism().Pref_RxLinkTimeout = toInt32(Val(RxLinkTimeout->Text()));
@@ -272,8 +272,16 @@ void IlseV1rflink::showArmed(bool armed) {
 // ---- Receiving
 
 void IlseV1rflink::appendEcho(const QString &text) {
+    const SerialPort::SteadyTime arrived =
+        ism().MSComm1 ? ism().MSComm1->lastInputArrival() : std::chrono::steady_clock::now();
     // One change per character, as the echo writes them.
     for (const QChar c : text) {
+        // A time-out of silence before this character ended the packet, even
+        // when the machine held the tick back until the character was in.
+        if (RxTimer->isActive() &&
+            arrived - m_lastCharacter >= std::chrono::milliseconds(m_packetTimeoutMs))
+            RxTimer_Timer();
+        m_lastCharacter = arrived;
         Text1 += c;
         Text1_Change();
     }
@@ -281,13 +289,13 @@ void IlseV1rflink::appendEcho(const QString &text) {
 
 void IlseV1rflink::Text1_Change() {
     // Every character restarts the end-of-packet count; a packet ends after
-    // the time-out of silence. Restarting a running timer for every
-    // character would cost more than the rest of the receive path, so the
-    // timer runs from the first character and, when it ends, waits out what
-    // is left of the silence.
-    m_lastCharacter.start();
+    // the time-out of silence, counted from when its last character reached
+    // the program (the port dates each batch it takes from the driver).
+    // Restarting a running timer for every character would cost more than
+    // the rest of the receive path, so the timer runs from the first
+    // character and, when it ends, waits out what is left of the silence.
     if (!RxTimer->isActive())
-        RxTimer->start(m_packetTimeoutMs);
+        startPacketTimer();
     // A prompt is complete the moment its last character arrives, so the
     // tail is the only place to look; it takes everything before it along.
     if (!EchoedOkPrompt.isEmpty() && Text1.endsWith(EchoedOkPrompt)) {
@@ -301,15 +309,32 @@ void IlseV1rflink::Text1_Change() {
         Text1.remove(0, Text1.size() - kBufferLimit);
 }
 
+void IlseV1rflink::startPacketTimer() {
+    // While the count runs the port reads every byte as it comes: one
+    // resting in the driver would be dated late and end the packet late.
+    if (!m_watchingArrivals && ism().MSComm1) {
+        ism().MSComm1->watchArrivals(true);
+        m_watchingArrivals = true;
+    }
+    // A character dated a time-out ago ends the packet at the next turn.
+    RxTimer->start(std::max(1, silenceLeftMs()));
+}
+
+int IlseV1rflink::silenceLeftMs() const {
+    const auto quiet = std::chrono::steady_clock::now() - m_lastCharacter;
+    const auto left = std::chrono::milliseconds(m_packetTimeoutMs) - quiet;
+    return int(std::max<std::chrono::milliseconds::rep>(
+        0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+}
+
 void IlseV1rflink::packetTimerEnded() {
     // Characters that reached the driver belong to this packet; a prompt
     // among them ends the count instead.
     ism().MSComm1->receiveNow();
     if (!RxTimer->isActive())
         return;
-    const qint64 quiet = m_lastCharacter.isValid() ? m_lastCharacter.elapsed() : m_packetTimeoutMs;
-    if (quiet < m_packetTimeoutMs) {
-        RxTimer->start(int(m_packetTimeoutMs - quiet));
+    if (const int left = silenceLeftMs(); left > 0) {
+        RxTimer->start(left);
         return;
     }
     RxTimer_Timer();
@@ -318,6 +343,11 @@ void IlseV1rflink::packetTimerEnded() {
 void IlseV1rflink::stopPacketTimer() {
     RxTimer->stop();
     RxTimer->setInterval(m_packetTimeoutMs);
+    if (m_watchingArrivals) {
+        m_watchingArrivals = false;
+        if (ism().MSComm1)
+            ism().MSComm1->watchArrivals(false);
+    }
 }
 
 void IlseV1rflink::RxTimer_Timer() {

@@ -2,13 +2,10 @@
 
 #include "link/link_state.h"
 #include "panels/receiver/receiver_rules.h"
+#include "platform/serial_port.h"
 #include "shell/state/child_window.h"
 
-#include <QElapsedTimer>
-
 #include <cstdint>
-
-class QTimer;
 
 namespace corvina {
 
@@ -20,6 +17,7 @@ class ReceiverLinkSource;
 class MultiLineTextBox;
 class OptionButton;
 class TextBox;
+class WindowTimer;
 
 // The RF link test of the ZB61 panel: arms the receiver on the loadboard,
 // takes the characters it passes on from each packet (the receive handler
@@ -53,7 +51,7 @@ public:
     const QString &receiveBuffer() const { return Text1; }
     // The most the buffer holds; older characters give way to newer ones.
     static constexpr qsizetype kBufferLimit = qsizetype(1) << 20;
-    QTimer *RxTimer = nullptr;
+    WindowTimer *RxTimer = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -68,9 +66,15 @@ private:
     void showArmed(bool armed);
     bool send(const QString &command);
     void Text1_Change();
+    // The first character of a packet starts the packet timer, which ends
+    // the packet a time-out after the last character arrived.
+    void startPacketTimer();
     // The packet timer ended: the packet ends unless a character came within
     // the time-out.
     void packetTimerEnded();
+    // What is left of the time-out since the last character arrived (0 when
+    // it has passed).
+    int silenceLeftMs() const;
     void stopPacketTimer();
     void applyLayoutMinimum();
     // What the window reads of the receiver panel: its revision and FIFO
@@ -88,9 +92,12 @@ private:
     QString EchoedOkPrompt;
     bool m_armed = false;
     // The end-of-packet time-out taken at load, and when the last character
-    // arrived.
+    // reached the program.
     int m_packetTimeoutMs = 50;
-    QElapsedTimer m_lastCharacter;
+    SerialPort::SteadyTime m_lastCharacter{};
+    // Whether this window asked the port to date arrivals exactly (while its
+    // packet timer runs).
+    bool m_watchingArrivals = false;
 
     Frame *SelectEOP = nullptr;
     OptionButton *ENeoppl = nullptr, *ENeop = nullptr, *ENpl = nullptr;

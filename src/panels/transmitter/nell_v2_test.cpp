@@ -12,7 +12,6 @@
 #include "shell/state/main_window_ops.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -109,9 +108,7 @@ void NellV2test::buildLayout() {
     LabelUpdate->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     placeTwips(LabelUpdate, 120, 3120, 3975, 255);
 
-    SRtimeout = new QTimer(this);
-    SRtimeout->setObjectName(QStringLiteral("SRtimeout"));
-    SRtimeout->setInterval(0);
+    SRtimeout = new WindowTimer(this, QStringLiteral("SRtimeout"), 0);
 }
 
 void NellV2test::connectHandlers() {
@@ -123,7 +120,7 @@ void NellV2test::connectHandlers() {
     connect(GearBoxScroll, &ScrollBar::Change, this, &NellV2test::GearBoxScroll_Change);
     connect(Update, &CommandButton::Click, this, &NellV2test::Update_Click);
     connect(ReadGearbox, &CommandButton::Click, this, &NellV2test::ReadGearbox_Click);
-    connect(SRtimeout, &QTimer::timeout, this, &NellV2test::SRtimeout_Timer);
+    connect(SRtimeout, &WindowTimer::Timer, this, &NellV2test::SRtimeout_Timer);
 }
 
 void NellV2test::Form_Load() {
@@ -260,8 +257,7 @@ void NellV2test::ReadGearbox_Click() {
     LabelUpdate->hide();
 }
 
-int NellV2test::tailDigit() const {
-    const QString &tail = ism().Last15;
+int NellV2test::tailDigit(const QString &tail) {
     if (tail.isEmpty())
         return 0;
     const QChar c = tail.size() >= kReadFromEnd ? tail.at(tail.size() - kReadFromEnd) : tail.at(0);
@@ -271,13 +267,12 @@ int NellV2test::tailDigit() const {
 void NellV2test::SRtimeout_Timer() {
     if (ReadStep < 1 || ReadStep > kLastReadStep)
         return;
-    // The end of the answer may still wait in the driver.
-    ism().MSComm1->receiveNow();
+    const QString &tail = ism().tailsNow().Last15;
     const ReadStepRow &step = kReadSteps[ReadStep - 1];
     if (step.weight == 1)
-        GearState = tailDigit();
+        GearState = tailDigit(tail);
     else if (step.weight > 1)
-        GearState += step.weight * tailDigit();
+        GearState += step.weight * tailDigit(tail);
     if (ReadStep == kLastReadStep) {
         GearboxValue->setText(QString::number(GearState));
         SRtimeout->stop();

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/controls/window_timer.h"
 #include "shell/state/child_window.h"
 
 #include <cstdint>
-
-class QTimer;
 
 namespace corvina {
 
@@ -67,7 +66,7 @@ public:
     TextBox *Test0w = nullptr;
     CommandButton *Update = nullptr;
     Label *LabelUpdate = nullptr;
-    QTimer *SRtimeout = nullptr;
+    WindowTimer *SRtimeout = nullptr;
 
 private:
     void buildLayout();
@@ -86,7 +85,7 @@ private:
     bool sendCommand(const QString &text);
     // The read position: the character 9th from the end of the receive tail
     // (its first one when it holds fewer), a digit counting its value.
-    int tailDigit() const;
+    static int tailDigit(const QString &last15);
 
     std::int32_t TestwData = 0;
     std::int32_t ReadStep = 0;

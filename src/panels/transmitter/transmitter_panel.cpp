@@ -85,12 +85,12 @@ TransmitterPanel::TransmitterPanel(IsmState &ism, TransmitterPanelParams params,
     setUpdateOrder({Ctrlw, Freqw, OutPowerw, PowerMw, LBDw, Wkupw});
     // Status read: the query goes out on the first tick, the status byte is
     // taken from the receive tail on the second, the third frees the link.
-    const auto query = [this] {
+    const auto query = [this](const LinkState &) {
         for (const char *command : {"HH\r", "LL\r", "RR\r", "LL\r"})
             sendCommand(QString::fromLatin1(command));
     };
-    const auto show = [this] {
-        showStatusBits(m_status, unsigned(statusByte(this->ism().Last15, 6)));
+    const auto show = [this](const LinkState &tails) {
+        showStatusBits(m_status, unsigned(statusByte(tails.Last15, 6)));
         sendCommand(QStringLiteral("HH\r"));
     };
     setStatusReadSteps(100, {{1, query, 2}, {2, show, 100}, {100, {}, 0}});

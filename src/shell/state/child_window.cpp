@@ -1,5 +1,6 @@
 #include "shell/state/child_window.h"
 
+#include "platform/controls/window_timer.h"
 #include "platform/nested_loops.h"
 #include "platform/twips.h"
 #include "shell/state/ism_state.h"
@@ -140,6 +141,8 @@ void ChildWindow::unloadAndDestroy() {
         object->blockSignals(true);
         if (auto *timer = qobject_cast<QTimer *>(object))
             timer->stop();
+        else if (auto *windowTimer = qobject_cast<WindowTimer *>(object))
+            windowTimer->stop();
     }
     QWidget *host = frame();
     host->hide();

@@ -64,6 +64,11 @@ struct IsmState : LinkState {
     // The panel and tool objects that outlive their windows, for the run of
     // this main window.
     LastingObjects objects;
+
+    // The receive tails (Last7, Last15) as whatever judges an answer reads
+    // them: what rests in the driver is taken in first, through the receive
+    // handler, so the judgement sees every character that has arrived.
+    const LinkState &tailsNow();
 };
 
 } // namespace corvina

@@ -480,7 +480,7 @@ void TestNellV2::closingReleasesClaimAndHides() {
     Panel p;
     p.fx.openPort();
     p.c<CommandButton>(button)->click();
-    QPointer<QTimer> timer = p.w->findChild<QTimer *>(timerName);
+    QPointer<WindowTimer> timer = p.w->findChild<WindowTimer *>(timerName);
     QVERIFY(timer && timer->isActive());
     QVERIFY(QMetaObject::invokeMethod(p.w, qPrintable(timerName + "_Timer")));
     QCOMPARE(p.fx.state.CommState, 2);

@@ -281,7 +281,7 @@ void TestNellV2test::unloadEndsRead() {
     t.fx.openPort();
     t.c<CommandButton>("ReadGearbox")->click();
     QPointer<NellV2test> window = t.w;
-    QTimer *timer = t.w->SRtimeout;
+    WindowTimer *timer = t.w->SRtimeout;
     t.fx.host.unloadWindow("NellV2test");
     QVERIFY(window);
     QVERIFY(!timer->isActive());
