@@ -1,0 +1,81 @@
+// A window's timer paces exchanges with the loadboard: no tick comes before
+// its interval has passed since the previous tick's handler returned, so a
+// late or long tick pushes the next one back instead of shortening its step.
+#include "platform/controls/window_timer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <chrono>
+
+using namespace corvina;
+
+class TestWindowTimer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepsAreNeverShort_data() {
+        QTest::addColumn<int>("intervalMs");
+        // How long each tick's handler runs.
+        QTest::addColumn<int>("handlerMs");
+        QTest::newRow("50 ms, quick handler") << 50 << 0;
+        QTest::newRow("20 ms, handler longer than the interval") << 20 << 30;
+        QTest::newRow("7 ms, handler of 3 ms") << 7 << 3;
+    }
+    void stepsAreNeverShort() {
+        QFETCH(int, intervalMs);
+        QFETCH(int, handlerMs);
+        constexpr int kTicks = 6;
+        WindowTimer timer(nullptr, "Timer1", intervalMs);
+        QCOMPARE(timer.interval(), intervalMs);
+        QElapsedTimer clock;
+        QList<qint64> starts, ends;
+        connect(&timer, &WindowTimer::Timer, this, [&] {
+            starts << clock.nsecsElapsed();
+            if (handlerMs > 0)
+                QThread::msleep(handlerMs);
+            ends << clock.nsecsElapsed();
+            if (starts.size() == kTicks)
+                timer.stop();
+        });
+        clock.start();
+        ends << clock.nsecsElapsed();
+        timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 10000);
+        QCOMPARE(starts.size(), kTicks);
+        for (int n = 0; n < kTicks; ++n) {
+            // ends[n] is when the count for tick n began: the start, then
+            // the end of the tick before.
+            const qint64 step = starts[n] - ends[n];
+            QVERIFY2(step >= qint64(intervalMs) * 1000000,
+                     qPrintable(QStringLiteral("tick %1 came %2 us after the count began")
+                                    .arg(n + 1)
+                                    .arg(step / 1000)));
+        }
+    }
+
+    // Interval 0 never ticks; "disable, set the interval, enable" counts the
+    // new interval from then.
+    void zeroNeverTicksAndRestartCountsAnew() {
+        WindowTimer timer(nullptr, "SRtimeout", 0);
+        int ticks = 0;
+        connect(&timer, &WindowTimer::Timer, this, [&] { ++ticks; });
+        timer.start();
+        QTest::qWait(30);
+        QCOMPARE(ticks, 0);
+        QVERIFY(timer.isActive());
+        timer.stop();
+        timer.setInterval(40);
+        QElapsedTimer clock;
+        clock.start();
+        timer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 5000);
+        QVERIFY(clock.elapsed() >= 40);
+        timer.stop();
+        QVERIFY(!timer.isActive());
+    }
+};
+
+QTEST_MAIN(TestWindowTimer)
+#include "tst_window_timer.moc"
