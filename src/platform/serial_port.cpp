@@ -167,26 +167,26 @@ void SerialPort::receiveNow() {
         receivePass();
 }
 
-void SerialPort::queueBatch(const QByteArray &bytes) {
+void SerialPort::queueBatch(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
     m_queue.append(bytes);
-    m_batches.push_back({m_queue.size(), std::chrono::steady_clock::now()});
+    m_batches.push_back({m_queue.size(), arrived.value_or(std::chrono::steady_clock::now())});
 }
 
-void SerialPort::deliver(const QByteArray &bytes) {
+void SerialPort::deliver(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
     if (bytes.isEmpty())
         return;
-    queueBatch(bytes);
+    queueBatch(bytes, arrived);
     schedulePass();
 }
 
-void SerialPort::stash(const QByteArray &bytes) {
+void SerialPort::stash(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
     if (!bytes.isEmpty())
-        queueBatch(bytes);
+        queueBatch(bytes, arrived);
 }
 
-void SerialPort::deliverAndReceive(const QByteArray &bytes) {
+void SerialPort::deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
     if (!bytes.isEmpty())
-        queueBatch(bytes);
+        queueBatch(bytes, arrived);
     if (InBufferCount() > 0)
         receivePass();
 }

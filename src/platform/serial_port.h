@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 namespace corvina {
 
@@ -114,14 +115,15 @@ protected:
     // watchArrivals() turned the watch on or off.
     virtual void arrivalWatchChanged() {}
 
-    // The backend hands over received bytes, taken from the driver now; a
-    // receive pass is scheduled.
-    void deliver(const QByteArray &bytes);
+    // The backend hands over received bytes, dated when their last byte
+    // reached the program (by default now, when they are taken from the
+    // driver); a receive pass is scheduled.
+    void deliver(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
     // The same without a pass: the backend runs one later (receivePass).
-    void stash(const QByteArray &bytes);
+    void stash(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
     // The same with the pass run at once, for a backend that is called by
     // the event loop itself (never inside a write or a polled read).
-    void deliverAndReceive(const QByteArray &bytes);
+    void deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
     // A line event (break, overflow), raised on the next pass of the loop.
     void raiseLineEvent(int code);
     // The device disappeared: close at once, quietly.
@@ -131,7 +133,7 @@ protected:
 
 private:
     void schedulePass();
-    void queueBatch(const QByteArray &bytes);
+    void queueBatch(const QByteArray &bytes, std::optional<SteadyTime> arrived);
     void discardQueue();
 
     int m_port = 1;
