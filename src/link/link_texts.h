@@ -3,9 +3,15 @@
 #include <QString>
 
 // Message texts about the loadboard link that more than one window shows, and
-// every warning of a port that is closed or not available, kept in one place
-// so the windows cannot drift apart. Each is the program's own wording,
-// blanks and all.
+// the closed-port and port-not-available warnings of the tools and panels,
+// kept in one place so the windows cannot drift apart. Each is the program's
+// own wording, blanks and all.
+//
+// Near twins of these texts stay with their windows, which word them
+// differently: the EEPROM programmer's "Commport is busy. Please try again
+// later!", the ZE64 panel's "COM port not available, please open COM port.
+// Control commands were not updated." and "Com port error!", and the ZE63
+// and ZE65 panels' "Com port error!.".
 namespace corvina::linktext {
 
 // A timed exchange asked for while another one holds the link claim.

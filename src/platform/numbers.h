@@ -24,10 +24,12 @@ double roundHalfEven(double value);
 float roundHalfEven(float value);
 // Halves-to-even rounding to a 32-bit integer, clamped to its range.
 std::int32_t toInt32(double value);
-// Three-decimal displays round in one of two ways: the receiver's and the
-// transceivers' wake-up period, duty cycle and data rate round halves to
-// even (roundDecimals); the register panels' formatted texts (threeDecimals
-// and the synthesizer's frequencies) round exact halves away from zero
+// Decimal displays round in one of two ways. Halves go to even
+// (roundDecimals) in the wake-up period of the ZA61 and ZA62 transmitters,
+// the receiver and the transceivers, in the receiver's and transceivers'
+// duty cycle and data rate, and in the ZE63 scan's one-decimal frequency
+// text; the register panels' three-decimal texts (threeDecimals and the
+// synthesizer's frequencies) round exact halves away from zero
 // (roundThousandths).
 // Halves to even on the binary value, to the given number of decimals.
 double roundDecimals(double value, int decimals);

@@ -724,13 +724,13 @@ void eeprom::loadeefile_Click() {
     if (!m_dialog)
         return;
     CommonDialog &dialog = *m_dialog;
-    const QPointer<eeprom> alive(this);
+    Guard guard(this);
     try {
         dialog.DialogTitle = QStringLiteral("Load EEPROM File");
         dialog.Flags = kLoadFlags;
         dialog.FileName = kPattern;
         dialog.ShowOpen();
-        if (!alive)
+        if (!guard.alive())
             return;
         noteChosenFile();
         if (dialog.Flags & CommonDialog::cdlOFNExtensionDifferent)
@@ -766,7 +766,7 @@ void eeprom::loadeefile_Click() {
         Verify->setEnabled(true);
         SaveEEFile->setEnabled(true);
     } catch (const PlatformError &error) {
-        if (!alive)
+        if (!guard.alive())
             return;
         if (error.number == kBadExtension)
             ism().messages->MsgBox(kBadType, MsgButtons::OK, MsgIcon::None, kOpenError);
@@ -789,7 +789,7 @@ void eeprom::SaveEEFile_Click() {
     if (!m_dialog)
         return;
     CommonDialog &dialog = *m_dialog;
-    const QPointer<eeprom> alive(this);
+    Guard guard(this);
     try {
         dialog.DialogTitle = QStringLiteral("Save EEPROM File");
         QString path;
@@ -797,7 +797,7 @@ void eeprom::SaveEEFile_Click() {
             dialog.FileName = kPattern;
             dialog.Flags = kSaveFlags;
             dialog.ShowSave();
-            if (!alive)
+            if (!guard.alive())
                 return;
             noteChosenFile();
             path = dialog.FileName;
@@ -815,7 +815,7 @@ void eeprom::SaveEEFile_Click() {
                 ism().messages->MsgBox(QStringLiteral("File already exist:") + path + CRLF +
                                            QStringLiteral("Do you want to replace it?"),
                                        MsgButtons::YesNo, MsgIcon::None, kSaveError);
-            if (!alive)
+            if (!guard.alive())
                 return;
             if (answer == MsgResult::Yes)
                 break;
@@ -826,7 +826,7 @@ void eeprom::SaveEEFile_Click() {
         showFileLabels(count);
         Verify->setEnabled(true);
     } catch (const PlatformError &error) {
-        if (!alive)
+        if (!guard.alive())
             return;
         if (error.number == kBadExtension)
             ism().messages->MsgBox(kBadType, MsgButtons::OK, MsgIcon::None, kOpenError);

@@ -6,11 +6,15 @@
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -21,6 +25,20 @@ const QString STX(QChar(2));
 const QString ETX(QChar(3));
 const QByteArray Header = QByteArrayLiteral("\x02 $A00000000,\r\n");
 const QString BadType = QStringLiteral("File type not supported! Please try again!");
+
+// A dialog double that closes the window while it shows, as a close from
+// the dialog's own event loop would.
+class ClosingDialog : public FakeCommonDialog {
+public:
+    std::function<void()> closeWindow;
+
+protected:
+    std::optional<Answer> run(const Request &request) override {
+        if (closeWindow)
+            std::exchange(closeWindow, nullptr)();
+        return FakeCommonDialog::run(request);
+    }
+};
 
 QString invalidArgument() {
     return QStringLiteral(
@@ -450,6 +468,49 @@ private slots:
         // The name as chosen, also after the dialog was cancelled the second time.
         QCOMPARE(caption("Label7"), " image.ASC");
         QVERIFY(fileLabelsShown());
+    }
+
+    // The window closed while a file dialog or the replace question is open:
+    // the handler ends there, so no file is written and no box follows.
+    void closedDuringItsDialogOrBox_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("inQuestion"); // closed in the replace question
+        QTest::newRow("load dialog, other extension") << false << "image.txt" << false;
+        QTest::newRow("save dialog") << true << "image.asc" << false;
+        QTest::newRow("replace question, Yes") << true << "image.ASC" << true;
+    }
+    void closedDuringItsDialogOrBox() {
+        QFETCH(bool, save);
+        QFETCH(QString, answer);
+        QFETCH(bool, inQuestion);
+        ClosingDialog *dialog = nullptr;
+        f = std::make_unique<EepromOn<IsmFixture>>();
+        f->platform.makeDialog = [&dialog] {
+            auto made = std::make_unique<ClosingDialog>();
+            dialog = made.get();
+            return made;
+        };
+        QPointer<eeprom> window = f->open();
+        QVERIFY(window && dialog);
+        QVERIFY(TempFolders::writeFile(file("image.ASC.asc"), "old"));
+        window->setEditorText("AB");
+        const auto close = [this] { f->host.unloadWindow("eeprom"); };
+        if (inQuestion) {
+            f->messages.onShow = [&close](const FakeMessageBoxes::Box &) { close(); };
+            f->messages.answers << MsgResult::Yes;
+        } else {
+            dialog->closeWindow = close;
+        }
+        dialog->answerPath(file(answer));
+        save ? window->SaveEEFile_Click() : window->loadeefile_Click();
+        f->messages.onShow = nullptr;
+
+        QCOMPARE(f->messages.boxes.size(), inQuestion ? 1 : 0);
+        QCOMPARE(TempFolders::readBytes(file("image.ASC.asc")), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(file("image.asc")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
     }
 
     // In the main window's frame the client area is smaller than the frame:

@@ -630,9 +630,9 @@ void ReceiverFamilyPanel::loadStartWords() {
     const ReceiverFamilyStart &start = m_words.start;
     C1 = start.C1;
     C2 = start.C2;
-    CtrlwData = start.configurationWord;
+    CtrlwData = start.CtrlwData;
     showWord(Ctrlw, CtrlwData);
-    FreqwData = start.frequencyWord;
+    FreqwData = start.FreqwData;
     showWord(Freqw, FreqwData);
     F = start.F;
 }
@@ -679,12 +679,12 @@ void ReceiverFamilyPanel::loadReceiverLists() {
 }
 
 void ReceiverFamilyPanel::loadDataFilterLevel() {
-    STATEFILT->setValue(4);
+    STATEFILT->setValue(m_words.start.dqdParameter);
     emit STATEFILT->Change();
 }
 
 void ReceiverFamilyPanel::loadFifoLevel() {
-    ITLEVEL->setValue(8);
+    ITLEVEL->setValue(m_words.start.fifoLevel);
     emit ITLEVEL->Change();
 }
 
@@ -702,12 +702,12 @@ void ReceiverFamilyPanel::loadDutyCycle() {
 }
 
 void ReceiverFamilyPanel::loadClockOutput() {
-    CLKout->setText(QStringLiteral("1 MHz"));
+    CLKout->setText(QString::fromLatin1(m_words.start.clockOutput));
     CLKout_Click();
 }
 
 void ReceiverFamilyPanel::loadLowBattery() {
-    LBD->setText(QStringLiteral("0"));
+    LBD->setText(QString::fromLatin1(m_words.start.lowBattery));
     LBD_LostFocus();
 }
 

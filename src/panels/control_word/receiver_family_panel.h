@@ -3,6 +3,7 @@
 #include "panels/control_word/control_word_panel.h"
 #include "panels/control_word/list_codes.h"
 #include "panels/control_word/panel_configuration_file.h"
+#include "panels/control_word/receiver_family_start.h"
 #include "panels/control_word/sample_code_file.h"
 #include "platform/controls/layout.h"
 #include "shell/state/main_window_ops.h"
@@ -83,19 +84,6 @@ struct ReceiverFamilyLayout {
     TwipsRect statusline, powerSupply, powerSupplyLabel, powerSupplyUnit;
     const char *revisionFrameName = "";
     TwipsRect revisionFrame;
-};
-
-// The start values the floor's load steps give, per chip.
-struct ReceiverFamilyStart {
-    int C1 = 0, C2 = 0;
-    int configurationWord = 0, frequencyWord = 0;
-    float F = 0;
-    // List texts, each followed by its Click.
-    const char *validData = "", *lnaGain = "", *drssi = "";
-    // Entries, each followed by its entry.
-    const char *wakeUpMultiplier = "", *wakeUpExponent = "";
-    const char *dutyCycle = "";
-    const char *dataRateDivider = "";
 };
 
 // What the floor computes differently per chip: the bases of its words, the

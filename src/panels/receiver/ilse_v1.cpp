@@ -108,18 +108,7 @@ ReceiverFamilyWords zb61Words() {
     words.filterTypeCodes = &zb61::filterTypeCodes;
     words.wakeUpArrowsApply = false;
     words.hideOperation = &MainWindowOps::IlseV1_hide;
-    words.start = {.C1 = 1,
-                   .C2 = 31,
-                   .configurationWord = 0x8000,
-                   .frequencyWord = 0xA7D0,
-                   .F = 2000,
-                   .validData = "Clock Recovery locked",
-                   .lnaGain = "max.",
-                   .drssi = "-103 dBm",
-                   .wakeUpMultiplier = "150",
-                   .wakeUpExponent = "1",
-                   .dutyCycle = "4",
-                   .dataRateDivider = "35"};
+    words.start = zb61::startValues();
     return words;
 }
 
@@ -505,7 +494,7 @@ void IlseV1::setLoadSequence() {
             VDI->AddItems(zb61::validDataEntries(zb61::kRevF));
         },
         [this] { loadTabs(); },
-        [this] { Rev = zb61::kRevF; },
+        [this] { Rev = words().start.Rev; },
         [this] { BandOptions[0]->click(); },
         [this] { LabelCalibration->hide(); },
         [this] {
@@ -541,7 +530,7 @@ void IlseV1::setLoadSequence() {
         [this] { loadDataFilterLevel(); },
         [this] { loadFifoLevel(); },
         [this] {
-            FIFOstrt->setText(QStringLiteral("VDI & Synchron pattern"));
+            FIFOstrt->setText(QString::fromLatin1(words().start.fifoStart));
             FIFOstrt_Click();
         },
         [this] {

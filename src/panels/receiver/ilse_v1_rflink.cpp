@@ -27,8 +27,6 @@ constexpr int kMinimumHeight = 6400;
 constexpr int kMinimumWidth = 6050;
 constexpr std::uint32_t kCyan = 0x00FFFF00;     // RGB(0, 255, 255)
 constexpr std::uint32_t kDarkBlue = 0x00C00000; // RGB(0, 0, 192)
-// The receiver panel's FIFO word when it opens.
-constexpr int kStartFifoWord = 0xCE88;
 
 } // namespace
 
@@ -175,16 +173,17 @@ void IlseV1rflink::connectHandlers() {
 // ---- What the window reads of the receiver panel
 
 // The window never loads the panel: it reads a loaded one, and otherwise what
-// a receiver panel shows when it opens (its revision from the preference,
-// FIFO mode off).
+// the panel would start with (its start values, and the revision the
+// preference names, if it names one).
 IlseV1rflink::PanelWords IlseV1rflink::panelWords() const {
     const auto *loaded = ism().ops ? dynamic_cast<const ReceiverLinkSource *>(
                                          ism().ops->findWindow(QStringLiteral("IlseV1")))
                                    : nullptr;
     if (loaded)
         return {loaded->linkRevision(), loaded->linkFifoWord(), loaded->linkFifoText()};
-    const int rev = zb61::revisionOfText(ism().Pref_IlseRevision);
-    return {rev < 0 ? zb61::kRevE : rev, kStartFifoWord, hexText(kStartFifoWord)};
+    const int named = zb61::revisionOfText(ism().Pref_IlseRevision);
+    const int fifo = zb61::panelStartFifoWord();
+    return {named < 0 ? zb61::startValues().Rev : named, fifo, hexText(fifo)};
 }
 
 // ---- Receive command
@@ -244,7 +243,7 @@ void IlseV1rflink::arm() {
         return;
     }
     const PanelWords source = panelWords();
-    FifoStartWord = zb61::fifoStartWord(source.fifoWord, source.revision);
+    FifoStartWord = zb61::fifoStartWord(source.fifoValue, source.revision);
     FifoRunWord = zb61::fifoRunWord(FifoStartWord);
     sendArming();
     showArmed(true);

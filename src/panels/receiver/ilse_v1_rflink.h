@@ -81,7 +81,7 @@ private:
     // word, and the word as its box shows it.
     struct PanelWords {
         int revision = 0;
-        int fifoWord = 0;
+        int fifoValue = 0;
         QString fifoText;
     };
     PanelWords panelWords() const;

@@ -1,5 +1,6 @@
 #include "panels/receiver/receiver_rules.h"
 
+#include "panels/control_word/control_words.h"
 #include "panels/control_word/list_codes.h"
 #include "platform/numbers.h"
 
@@ -16,6 +17,34 @@ int revisionOfText(const QString &text) {
         if (text == revisionText(rev))
             return rev;
     return -1;
+}
+
+const ReceiverFamilyStart &startValues() {
+    static const ReceiverFamilyStart start{.C1 = 1,
+                                           .C2 = 31,
+                                           .CtrlwData = 0x8000,
+                                           .FreqwData = 0xA7D0,
+                                           .F = 2000,
+                                           .Rev = kRevF,
+                                           .validData = "Clock Recovery locked",
+                                           .lnaGain = "max.",
+                                           .drssi = "-103 dBm",
+                                           .clockOutput = "1 MHz",
+                                           .fifoStart = "VDI & Synchron pattern",
+                                           .wakeUpMultiplier = "150",
+                                           .wakeUpExponent = "1",
+                                           .dutyCycle = "4",
+                                           .lowBattery = "0",
+                                           .dataRateDivider = "35",
+                                           .dqdParameter = 4,
+                                           .fifoLevel = 8};
+    return start;
+}
+
+int panelStartFifoWord() {
+    const ReceiverFamilyStart &start = startValues();
+    const int fillStart = listCode(fifoStartCodes(), QString::fromLatin1(start.fifoStart), 0);
+    return fifoWord(start.fifoLevel, fillStart, 0, 0);
 }
 
 QStringList validDataEntries(int rev) {

@@ -1,9 +1,12 @@
 #pragma once
 
 // The ZB61's own rules beside its command words (control_words.h): what the
-// chip revision changes, which status boxes a status byte lights, and the
-// words and command of the RF link test. Pure functions, so the panel, the
-// RF link test window and the tests share one statement of each rule.
+// chip revision changes, which status boxes a status byte lights, the values
+// the panel starts with, and the words and command of the RF link test. Pure
+// functions and data, so the panel, the RF link test window and the tests
+// share one statement of each rule.
+
+#include "panels/control_word/receiver_family_start.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,13 @@ inline constexpr int kRevF = 1; // "'F' or above"
 QString revisionText(int rev);
 // The revision a selector text names exactly, or -1 for any other text.
 int revisionOfText(const QString &text);
+
+// What the panel starts with: its Load gives these values, and the RF link
+// test window reads them while no panel is loaded.
+const ReceiverFamilyStart &startValues();
+// The FIFO word of those values: their FIFO level and fill start, with the
+// synchron latch and FIFO mode off, as the panel's Load leaves them.
+int panelStartFifoWord();
 
 // The valid-data-detector entries the list shows for the revision: the last
 // is "Always" (F) or "DQD and DRSSI" (E); both give code 3.

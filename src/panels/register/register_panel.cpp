@@ -16,6 +16,7 @@
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -376,17 +377,9 @@ template <typename T> T *stepControl(const ChildWindow &panel, const QString &ob
 
 } // namespace
 
-bool RegisterPanel::runSettleCheck() {
-    return m_refreshSteps == 0 && settleCheck();
-}
-
 bool RegisterPanel::applyRefreshSteps(std::span<const RefreshStep> steps, RefreshImage mode) {
     Guard guard(this);
-    ++m_refreshSteps;
-    const bool stepsDone = runRefreshSteps(steps, mode);
-    // The guard keeps the window until it returns, also when it went away.
-    --m_refreshSteps;
-    if (!stepsDone)
+    if (!runRefreshSteps(steps, mode))
         return false;
     // The work after the steps, on the image they left.
     settleCheck();
@@ -432,7 +425,15 @@ bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshI
                 IntToBits(kept, registerImage(), step.reg, step.high - step.low + 1, step.low);
                 continue;
             }
-            list->setListIndex(entry);
+            if (!step.action) {
+                list->setListIndex(entry);
+            } else if (entry != list->ListIndex()) {
+                {
+                    const QSignalBlocker quiet(list);
+                    list->setListIndex(entry);
+                }
+                step.action(*this);
+            }
         } else if (isTextKind(step.kind)) {
             auto *box = stepControl<TextBox>(*this, object);
             if (!box)

@@ -93,7 +93,10 @@ enum class RefreshKind {
 // none), the field (register, highest and lowest bit) and how it is shown.
 // Setting the control runs its handler, which stores the field back into the
 // image. A list value with no entry leaves the list as it is and runs no
-// handler; the field keeps the bits the step read.
+// handler; the field keeps the bits the step read. A list step with an action
+// takes its entry without its handler and runs the action where the handler
+// would run (on a new entry): for a list whose handler does more than a step
+// may, such as judging fields that later steps set.
 struct RefreshStep {
     const char *control = nullptr;
     int index = -1;
@@ -107,7 +110,8 @@ struct RefreshStep {
     // LabelTexts: the captions for 0 and for 1.
     const char *zeroText = nullptr;
     const char *oneText = nullptr;
-    // Refill: what the step runs.
+    // Refill: what the step runs; a list step: what runs in its handler's
+    // place.
     void (*action)(RegisterPanel &) = nullptr;
 };
 
@@ -308,13 +312,11 @@ protected:
                            RefreshImage mode = RefreshImage::Live);
     // A check of fields that several refresh steps set and that only stand
     // together (the ZE64's crystal against its data rate); none by default.
-    // True when it refused them (after its message and its correction).
+    // The refresh runs it once after its last step, on the values as loaded
+    // rather than half of them; no step runs it (a list whose handler would
+    // gives its step an action). True when it refused them (after its
+    // message and its correction).
     virtual bool settleCheck() { return false; }
-    // The field handlers' way to the settle check: it runs at once and gives
-    // its answer, except while a refresh's steps run; it then gives false,
-    // and the refresh runs it once after its last step, on the values as
-    // loaded rather than half of them.
-    bool runSettleCheck();
 
     // A band scan: shows the band-scan window, sets band_scan and then, point
     // by point until band_scan is 0, writes the band label and the point's
@@ -473,8 +475,6 @@ private:
     Label *m_fifoFull = nullptr;
     Label *m_fifoEmpty = nullptr;
     Label *m_rssi = nullptr;
-    // Refreshes running (their steps not yet done).
-    int m_refreshSteps = 0;
 
 public:
     // 1 while a band scan runs (the panel object's flag, see

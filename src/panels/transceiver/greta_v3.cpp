@@ -112,16 +112,22 @@ ReceiverFamilyWords ze6xWords() {
     words.hideOperation = &MainWindowOps::GretaV3_hide;
     words.start = {.C1 = 1,
                    .C2 = 31,
-                   .configurationWord = 0x8000,
-                   .frequencyWord = 0xA7D0,
+                   .CtrlwData = 0x8000,
+                   .FreqwData = 0xA7D0,
                    .F = 2000,
+                   .Rev = 1,
                    .validData = "Slow",
                    .lnaGain = "max.",
                    .drssi = "-103 dBm",
+                   .clockOutput = "1 MHz",
+                   .fifoStart = "Synchron pattern",
                    .wakeUpMultiplier = "150",
                    .wakeUpExponent = "1",
                    .dutyCycle = "7",
-                   .dataRateDivider = "35"};
+                   .lowBattery = "0",
+                   .dataRateDivider = "35",
+                   .dqdParameter = 4,
+                   .fifoLevel = 8};
     return words;
 }
 
@@ -665,7 +671,7 @@ void GretaV3::setLoadSequence() {
             Combo1->AddItems(listTexts(ze6x::pllSlewCodes()));
         },
         [this] { loadTabs(); },
-        [this] { Rev = 1; },
+        [this] { Rev = words().start.Rev; },
         [this] {
             SelectBand(0);
             LabelCalibration->hide();
@@ -693,7 +699,7 @@ void GretaV3::setLoadSequence() {
         [this] { ClkRecMode->setText(QStringLiteral("Slow")); },
         [this] { loadFifoLevel(); },
         [this] {
-            FIFOstrt->setText(QStringLiteral("Synchron pattern"));
+            FIFOstrt->setText(QString::fromLatin1(words().start.fifoStart));
             FIFOstrt_Click();
         },
         [this] {

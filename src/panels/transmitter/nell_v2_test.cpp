@@ -203,9 +203,9 @@ void NellV2test::writeZa61Status(const QString &text) {
 }
 
 void NellV2test::reportClosedPort() {
-    const QPointer<NellV2test> self(this);
+    Guard guard(this);
     writeZa61Status(linktext::communicationFault());
-    if (!self || !ism().messages)
+    if (!guard.alive() || !ism().messages)
         return;
     ism().messages->MsgBox(linktext::controlWordsNotUpdated(), MsgButtons::OK,
                            MsgIcon::Exclamation);

@@ -96,6 +96,11 @@ public:
     // The data rate and the registers that follow it; the crystal check.
     void cmbDR_Click();
     void cmbFxtal_Click();
+    // What the loader's rate and crystal steps run in their handlers' place:
+    // their own fields alone; the crystal check waits for the end of the
+    // load (settleCheck).
+    void storeLoadedRate();
+    void storeCrystal();
     // The crystal check: outside 250 kbps a crystal below 16 MHz shows its
     // message and chooses 16 MHz. True when it did.
     bool crystalRefused();
@@ -135,6 +140,10 @@ private:
     void buildRegisterTabExtras();
     void buildModeButtons();
     void applyGroup(const QString &operation, bool enabled);
+    // The registers that follow a rate (0x06 bit 7, the preamble, 0x39, 0x4F
+    // and 0x77), and the rate itself (0x02 bit 5).
+    void followRate(int rate);
+    void storeRate(int rate);
     void placeTabs();
     void writeRawCommand(const QString &text);
     void showDerived(const ze64::DecimalRow &row, int value);

@@ -128,18 +128,27 @@ const QList<GroupRow> &groupTable() {
 
 using K = RefreshKind;
 
+void rateStep(RegisterPanel &panel) {
+    static_cast<ZE64 &>(panel).storeLoadedRate();
+}
+
+void crystalStep(RegisterPanel &panel) {
+    static_cast<ZE64 &>(panel).storeCrystal();
+}
+
 // The steps in the order they run: the control, its register and bits (high
 // down to low), and how it is set. The values come from the image as the
 // file left it, except the rate registers 0x39, 0x4F and 0x77, which a
-// changed rate sets first. The crystal runs after the rate; its check runs
-// once after the last step (the panel's settle check).
+// changed rate sets first. The rate and the crystal store their own fields
+// only; the crystal check runs once after the last step (the panel's settle
+// check).
 constexpr std::array<RefreshStep, 40> kSteps{{
     {"cmbC_Mode", -1, 0x00, 7, 7, K::List},
     {"txtCh_Num_Value", -1, 0x00, 6, 0, K::Decimal},
     {"cmbPWR", -1, 0x01, 4, 3, K::List},
     {"cmbD_Mode", -1, 0x02, 6, 6, K::List},
-    {"cmbDR", -1, 0x02, 5, 5, K::List},
-    {"cmbFxtal", -1, 0x01, 2, 0, K::List},
+    {"cmbDR", -1, 0x02, 5, 5, K::List, false, nullptr, nullptr, &rateStep},
+    {"cmbFxtal", -1, 0x01, 2, 0, K::List, false, nullptr, nullptr, &crystalStep},
     {"chkCiph_En", -1, 0x02, 4, 4, K::Check},
     {"chkCRC_En", -1, 0x02, 3, 3, K::Check},
     {"cmbCRC_ERR", -1, 0x02, 0, 0, K::List},
@@ -299,7 +308,22 @@ void ZE64::cmbD_Mode_Click() {
 
 void ZE64::cmbDR_Click() {
     Guard guard(this);
-    int rate = list(QStringLiteral("cmbDR"))->ListIndex();
+    const int rate = list(QStringLiteral("cmbDR"))->ListIndex();
+    followRate(rate);
+    // The crystal against the new rate.
+    cmbFxtal_Click();
+    if (!guard.alive())
+        return;
+    storeRate(rate);
+}
+
+void ZE64::storeLoadedRate() {
+    const int rate = list(QStringLiteral("cmbDR"))->ListIndex();
+    followRate(rate);
+    storeRate(rate);
+}
+
+void ZE64::followRate(int rate) {
     // 250 kbps: bit 7 set, preamble 16, entries 1 ("B8h", "66h", "5Ch");
     // otherwise bit 7 clear, the preamble as chosen, entries 0.
     const bool slow = rate == 0;
@@ -310,10 +334,9 @@ void ZE64::cmbDR_Click() {
         list(QStringLiteral("cmbExtraConfig%1").arg(n))->setListIndex(slow ? 1 : 0);
         cmbExtraConfig_Click(n);
     }
-    // The crystal against the new rate (during a load, once at its end).
-    cmbFxtal_Click();
-    if (!guard.alive())
-        return;
+}
+
+void ZE64::storeRate(int rate) {
     IntToBits(rate, registerImage(), 0x02, 1, 5);
     RefreshRegisterLabels();
 }
@@ -331,12 +354,13 @@ bool ZE64::crystalRefused() {
 }
 
 void ZE64::cmbFxtal_Click() {
-    Guard guard(this);
-    // A load judges its rate and crystal once, at its end.
-    if (runSettleCheck())
+    // A refused crystal gets 16 MHz, whose handler stores it.
+    if (crystalRefused())
         return;
-    if (!guard.alive())
-        return;
+    storeCrystal();
+}
+
+void ZE64::storeCrystal() {
     int entry = list(QStringLiteral("cmbFxtal"))->ListIndex();
     IntToBits(entry, registerImage(), 0x01, 3, 0);
     RefreshRegisterLabels();
@@ -373,9 +397,9 @@ std::span<const RefreshStep> ZE64::settingRefreshSteps() {
 }
 
 void ZE64::ApplyRegistersToControls() {
-    // The rate's own crystal check would judge the crystal the box held
-    // before the load: it waits for the loaded crystal and then runs once,
-    // after the steps (settleCheck).
+    // The rate's own crystal check would judge, and store, the crystal the
+    // box held before the load: its step stores the rate alone, and the
+    // check runs once after the steps (settleCheck).
     applyRefreshSteps(kSteps, RefreshImage::Snapshot);
 }
 

@@ -63,6 +63,8 @@ private slots:
     void loadsAndBuildsItsCommand();
     void armingBytesByRevision_data();
     void armingBytesByRevision();
+    void withoutThePanelItsStartValues_data();
+    void withoutThePanelItsStartValues();
     void commandBuilding_data();
     void commandBuilding();
     void rebuildWhileArmedSendsNothing();
@@ -133,6 +135,38 @@ void TestIlseV1rflink::armingBytesByRevision() {
     QCOMPARE(r.writes(), (QStringList{"FF\r", "SW" + r.text("FIFOw") + "\r"}));
     QVERIFY(r.idle());
     QCOMPARE(r.fx.CommStatus->Text(), QString("Sent"));
+}
+
+// With no ZB61 panel loaded the window uses what the panel would start with:
+// the revision the preference names, else the panel's own, and its FIFO word.
+void TestIlseV1rflink::withoutThePanelItsStartValues_data() {
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<QStringList>("bytes");
+    QTest::newRow("F") << "'F' or above" << arming("CE89", "F1,13,100", "CE8B");
+    QTest::newRow("E") << "'E' or below" << arming("CE88", "F1,13,100,1", "CE8B");
+    QTest::newRow("a text that names no revision")
+        << "'G' or above" << arming("CE89", "F1,13,100", "CE8B");
+}
+
+void TestIlseV1rflink::withoutThePanelItsStartValues() {
+    QFETCH(QString, revision);
+    QFETCH(QStringList, bytes);
+    Fake r;
+    r.host.unloadWindow("IlseV1");
+    r.fx.state.Pref_IlseRevision = revision;
+    r.fx.openPort();
+    r.open();
+    const auto armAndDisarm = [&r] {
+        r.fx.serial.clearWrites();
+        r.l<CommandButton>("EnRx")->click();
+        r.l<CommandButton>("EnRx")->click();
+        return r.writes();
+    };
+    const QStringList withoutPanel = armAndDisarm();
+    QCOMPARE(withoutPanel, bytes + QStringList({"FF\r", "SWCE88\r"}));
+    // The panel loaded now, with the same preference, gives the same words.
+    QVERIFY(r.host.loadWindow("IlseV1"));
+    QCOMPARE(armAndDisarm(), withoutPanel);
 }
 
 void TestIlseV1rflink::commandBuilding_data() {

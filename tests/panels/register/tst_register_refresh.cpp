@@ -87,12 +87,10 @@ public:
     }
 
     bool run(std::span<const RefreshStep> steps = kSteps) { return applyRefreshSteps(steps); }
-    bool askSettle() { return runSettleCheck(); }
 
     QStringList ran;
     bool fillOnRefill = false;
     std::function<void()> onDecimal;
-    std::function<void()> onHalf;
 
 protected:
     bool settleCheck() override {
@@ -107,8 +105,6 @@ private:
         IntToBits(value, registerImage(), reg, width, first);
         if (who == "txtD" && onDecimal)
             onDecimal();
-        if (who == "txtH" && onHalf)
-            onHalf();
     }
     void text(const char *name, std::function<void(const QString &)> handler) {
         auto *box = new TextBox(this, name);
@@ -121,6 +117,14 @@ void refill(RegisterPanel &panel) {
     p.ran << "refill";
     if (p.fillOnRefill)
         p.findChild<ComboBox *>("cmbE")->AddItems({"e0", "e1"});
+}
+
+// The first list's step in place of its handler: its own field alone.
+void storeFirstList(RegisterPanel &panel) {
+    auto &p = static_cast<RefreshPanel &>(panel);
+    p.ran << "cmbA step";
+    int entry = p.findChild<ComboBox *>("cmbA")->ListIndex();
+    IntToBits(entry, p.registerImage(), 0, 2, 6);
 }
 
 // What a control shows: the list position, the text, the check state, the
@@ -162,6 +166,8 @@ private slots:
     void laterStepsReadWhatHandlersStored();
     void missingControlsAreSkippedNamedAndSaid();
     void settleCheckRunsOnceAfterTheSteps();
+    void listStepWithAnAction_data();
+    void listStepWithAnAction();
     void panelClosedByAHandlerEndsTheRun();
 };
 
@@ -278,25 +284,53 @@ void TestRegisterRefresh::missingControlsAreSkippedNamedAndSaid() {
     QCOMPARE(shown(*r.panel, "txtD"), QString("42"));
 }
 
-// A check of fields that several steps set waits for the end of the steps
-// and runs once there, before the labels; outside a refresh it runs at once.
+// A check of fields that several steps set runs once, after the last step's
+// handler and before the labels.
 void TestRegisterRefresh::settleCheckRunsOnceAfterTheSteps() {
     Rig r;
     r.image().setValue(1, 7);
     r.image().setValue(2, 8);
-    QList<bool> answers; // what the handlers' requests gave
-    r.panel->onDecimal = [&r, &answers] { answers << r.panel->askSettle(); };
-    r.panel->onHalf = [&r, &answers] { answers << r.panel->askSettle(); };
     QVERIFY(r.panel->run());
-    QCOMPARE(answers, (QList<bool>{false, false}));
-    // Once, after the last step's handler, and before the labels.
     QCOMPARE(r.panel->ran.count("settle"), 1);
     QCOMPARE(r.panel->ran.last(), QString("labels"));
     QCOMPARE(r.panel->ran.indexOf("settle"), r.panel->ran.size() - 2);
-    // Outside a refresh: at once, with its answer.
-    r.panel->ran.clear();
-    QVERIFY(r.panel->askSettle());
-    QCOMPARE(r.panel->ran, QStringList{"settle"});
+    QVERIFY(r.panel->ran.indexOf("txtH") < r.panel->ran.indexOf("settle"));
+}
+
+// A list step with an action sets the list without its handler and runs the
+// action where the handler would run; the handler's other writes (register
+// 5) never happen.
+void TestRegisterRefresh::listStepWithAnAction_data() {
+    QTest::addColumn<int>("reg0");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("actionRuns");
+    QTest::newRow("new entry") << 0b10000000 << "2" << true;
+    QTest::newRow("entry already shown") << 0b00000000 << "0" << false;
+    QTest::newRow("no entry, bits kept") << 0b11000000 << "0" << false;
+}
+
+void TestRegisterRefresh::listStepWithAnAction() {
+    QFETCH(int, reg0);
+    QFETCH(QString, expected);
+    QFETCH(bool, actionRuns);
+    Rig r;
+    r.image().setValue(0, reg0);
+    r.image().setValue(5, 7);
+    const std::array<RefreshStep, 1> steps{{
+        {"cmbA", -1, 0, 7, 6, K::List, false, nullptr, nullptr, &storeFirstList},
+    }};
+    QVERIFY(r.panel->run(steps));
+    QCOMPARE(shown(*r.panel, "cmbA"), expected);
+    QStringList ran{"settle", "labels"};
+    if (actionRuns)
+        ran.prepend("cmbA step");
+    QCOMPARE(r.panel->ran, ran);
+    QCOMPARE(r.image().value(0), reg0);
+    QCOMPARE(r.image().value(5), 7);
+    // A user's choice still runs the handler.
+    emit r.panel->findChild<ComboBox *>("cmbA")->activated(1);
+    QCOMPARE(r.panel->ran.last(), QString("cmbA"));
+    QCOMPARE(r.image().value(5), 101);
 }
 
 void TestRegisterRefresh::panelClosedByAHandlerEndsTheRun() {

@@ -61,6 +61,7 @@ private slots:
     void scrollBarWritesEntry();
     void enablingFollowsMode();
     void stateEntryLoadsZa61PanelUnseen();
+    void closedWhileItsNoteLoadsTheZa61Panel();
     void readTakesDigitAtTailPosition_data();
     void readTakesDigitAtTailPosition();
     void clickDuringReadStartsAgain();
@@ -213,6 +214,22 @@ void TestNellV2test::stateEntryLoadsZa61PanelUnseen() {
     QVERIFY(t.panel.window());
     QCOMPARE(t.za61Status(), QString(" "));
     QCOMPARE(t.panel.window()->Freqw->Text(), QString("A7D0"));
+}
+
+// The ZA61 panel's load closes the window (as a close from a dialog of that
+// load would): the note still reaches the panel, the box no longer comes.
+void TestNellV2test::closedWhileItsNoteLoadsTheZa61Panel() {
+    TestWindow t;
+    t.fx.host.registerWindow("NellV2", [&t](IsmState &state) -> ChildWindow * {
+        t.fx.host.unloadWindow("NellV2test");
+        return new NellV2(state);
+    });
+    QPointer<NellV2test> window = t.w;
+    t.c<CommandButton>("Update")->click();
+    QCOMPARE(t.za61Status(), QString("Communication fault."));
+    QVERIFY(t.fx.messages.boxes.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
 }
 
 void TestNellV2test::readTakesDigitAtTailPosition_data() {

@@ -7,6 +7,7 @@
 #include "ze64_driver.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +51,19 @@ QMap<int, int> registers(const QStringList &pairs) {
     return out;
 }
 
+// The panel noting register 0x01 at every refresh of its register labels.
+class CrystalWatchedZE64 : public ZE64 {
+public:
+    CrystalWatchedZE64(IsmState &ism, QList<int> &seen) : ZE64(ism), m_seen(seen) {}
+    void RefreshRegisterLabels() override {
+        m_seen << registerImage().value(0x01);
+        ZE64::RefreshRegisterLabels();
+    }
+
+private:
+    QList<int> &m_seen;
+};
+
 // The sends of Update: SW + register text + CR for the 29 registers.
 QStringList updateBytes(const QList<int> &values) {
     QStringList writes;
@@ -73,6 +87,7 @@ private slots:
     void loader_data();
     void loader();
     void loaderRoundTripOfAFreshSave();
+    void loaderNeverStoresTheCrystalHeldBefore();
     void loaderAfterCancelOrBadLineAndWithoutChanges();
 
 private:
@@ -432,6 +447,29 @@ void TestZE64Chains::loaderRoundTripOfAFreshSave() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), settingLines(expected));
+}
+
+// A loaded rate that differs from the panel's stores no crystal of its own:
+// register 0x01 holds the file's value at every refresh of the load, never
+// the crystal the box held before it.
+void TestZE64Chains::loaderNeverStoresTheCrystalHeldBefore() {
+    Ze64Fixture f(true, false);
+    QList<int> crystalRegister;
+    f.host.registerWindow("ZE64", [&crystalRegister](IsmState &state) -> ChildWindow * {
+        return new CrystalWatchedZE64(state, crystalRegister);
+    });
+    f.host.showWindow("ZE64");
+    act(f, {"pick:cmbDR:0", "pick:cmbFxtal:0"});
+    QCOMPARE(f.reg(0x01), 0x00);
+    QList<int> values = defaultImage(); // 1 Mbps
+    values[0x01] = 0x04;                // 20 MHz
+    crystalRegister.clear();
+
+    openFile(f, values);
+
+    QVERIFY(f.messages.boxes.isEmpty());
+    QVERIFY(!crystalRegister.isEmpty());
+    QCOMPARE(QSet<int>(crystalRegister.cbegin(), crystalRegister.cend()), QSet<int>{0x04});
 }
 
 void TestZE64Chains::loaderAfterCancelOrBadLineAndWithoutChanges() {
