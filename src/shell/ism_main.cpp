@@ -438,9 +438,9 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         window->setHeight(pixelsToTwips(hint.height()));
     window->applyGeometry();
 
-    const QPointer<ChildWindow> guard(window);
+    const ChildWindow::Guard guard(window);
     window->Form_Load();
-    if (!guard || guard->isUnloading())
+    if (!guard.alive())
         return nullptr;
     emit windowLoaded(name);
     return window;
