@@ -438,9 +438,9 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         window->setHeight(pixelsToTwips(hint.height()));
     window->applyGeometry();
 
-    const QPointer<ChildWindow> guard(window);
+    const ChildWindow::Guard guard(window);
     window->Form_Load();
-    if (!guard || guard->isUnloading())
+    if (!guard.alive())
         return nullptr;
     emit windowLoaded(name);
     return window;
@@ -473,10 +473,30 @@ void ISMmain::unloadWindow(const QString &name) {
     if (!window)
         return;
     const Hosted hosted = m_windows.take(name);
-    if (m_lastActivated && m_lastActivated == hosted.sub)
+    const bool wasActive = m_lastActivated && m_lastActivated == hosted.sub;
+    if (wasActive)
         m_lastActivated = nullptr;
     emit windowUnloading(name);
     window->unloadAndDestroy();
+    // Its frame is hidden now but waits for its destruction; it must not stay
+    // the active child meanwhile (perhaps across a whole wait).
+    if (wasActive)
+        activatePrevious();
+}
+
+void ISMmain::activatePrevious() {
+    // The activation history ends with the most recent window.
+    const QList<QMdiSubWindow *> history = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        QMdiSubWindow *sub = *it;
+        auto *window = qobject_cast<ChildWindow *>(sub->widget());
+        if (sub->isHidden() || !window || window->isUnloading())
+            continue;
+        // Runs its Activate and gives the focus back to its last control.
+        m_mdi->setActiveSubWindow(sub);
+        return;
+    }
+    m_mdi->setActiveSubWindow(nullptr);
 }
 
 void ISMmain::showWindow(const QString &name) {

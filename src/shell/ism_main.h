@@ -165,6 +165,9 @@ private:
     void focusUpdate(const QString &name);
     void applyBorder(ChildWindow *window, QMdiSubWindow *sub);
     void onSubWindowActivated(QMdiSubWindow *sub);
+    // After the active child unloads: activates the shown child that was
+    // active before it, or none.
+    void activatePrevious();
     void deleteAllWindows();
 
     Platform &m_platform;

@@ -27,6 +27,8 @@ private slots:
     void comboEnterNeverInserts();
     void comboWheelPicksOnlyWithFocus_data();
     void comboWheelPicksOnlyWithFocus();
+    void scrollBarWheelChangesOnlyWithFocus_data();
+    void scrollBarWheelChangesOnlyWithFocus();
     void comboDropDownAsQtBuildsIt_data();
     void comboDropDownAsQtBuildsIt();
     void checkBoxRunsOnCodeChangeAlsoDisabled();
@@ -200,6 +202,55 @@ void TestControls::comboWheelPicksOnlyWithFocus() {
     QCOMPARE(list->ListIndex(), focused ? 0 : -1);
     QCOMPARE(click.count(), focused ? 1 : 0);
     QCOMPARE(change.count(), 0);
+    QCOMPARE(holder.wheels, focused ? 0 : 1);
+}
+
+void TestControls::scrollBarWheelChangesOnlyWithFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("focus in another box") << "elsewhere";
+    QTest::newRow("focus by a click") << "click";
+    QTest::newRow("focus by Tab") << "Tab";
+}
+
+// The wheel over a scroll bar without the focus scrolls what holds it and
+// leaves the value; with the focus, taken as a tab stop or by a click, it
+// moves the value. The wheel never gives the bar the focus.
+void TestControls::scrollBarWheelChangesOnlyWithFocus() {
+    QFETCH(QString, focus);
+    const bool focused = focus != "elsewhere";
+    struct Holder : QWidget {
+        int wheels = 0;
+        void wheelEvent(QWheelEvent *event) override {
+            ++wheels;
+            event->accept();
+        }
+    } holder;
+    auto *bar = new ScrollBar(Qt::Horizontal, &holder, "STATEFILT");
+    auto *other = new TextBox(&holder, "FreqCenter");
+    bar->setRange(0, 7);
+    bar->setPageStep(1);
+    bar->setValue(1);
+    bar->setGeometry(0, 0, 100, 17);
+    other->setGeometry(0, 40, 120, 22);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowActive(&holder));
+    other->setFocus(Qt::OtherFocusReason);
+    if (focus == "click")
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    else if (focus == "Tab")
+        QTest::keyClick(other, Qt::Key_Tab);
+    QCOMPARE(bar->hasFocus(), focused);
+    const int before = bar->Value();
+    QSignalSpy change(bar, &ScrollBar::Change);
+
+    const QPointF at(bar->width() / 2, bar->height() / 2);
+    QWheelEvent notch(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    qApp->notify(bar, &notch);
+    QCOMPARE(bar->hasFocus(), focused);
+    QCOMPARE(bar->Value(), focused ? before + 1 : before);
+    QCOMPARE(change.count(), focused ? 1 : 0);
     QCOMPARE(holder.wheels, focused ? 0 : 1);
 }
 

@@ -1,8 +1,9 @@
 // Window lifetime in the real main window, with the real panels and tools: a
 // window closed, reset or left by Exit while its own work waits or shows a
 // box runs its unload steps once, is destroyed only once that work has
-// returned, loads no other window, and opens again anew. Finding a window
-// never loads it, and a window loads before it is shown.
+// returned, loads no other window, and opens again anew. Closing the active
+// window activates the one that was active before it at once. Finding a
+// window never loads it, and a window loads before it is shown.
 
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/nell_v2_test.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
@@ -188,6 +190,8 @@ private slots:
     void closingZb61WithFocusInTheLinkWindowLoadsNothing();
     void stateEntryLoadsOneZa61PanelAndKeepsTheFocus_data();
     void stateEntryLoadsOneZa61PanelAndKeepsTheFocus();
+    void closingTheActiveWindowActivatesThePreviousOne_data();
+    void closingTheActiveWindowActivatesThePreviousOne();
     void windowLoadsBeforeItIsShown();
 };
 
@@ -344,6 +348,111 @@ void TestWindowLifetime::stateEntryLoadsOneZa61PanelAndKeepsTheFocus() {
         QVERIFY(!f.isShown("NellV2"));
         QCOMPARE(QApplication::focusWidget(), test->GearBoxData);
     }
+}
+
+void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("terminal over the ZE65, close box") << "ZE65"
+                                                       << "close box";
+    QTest::newRow("terminal over the ZE63, close box") << "ZE63"
+                                                       << "close box";
+    QTest::newRow("terminal over the ZE65, close box in the RSSI scan's wait")
+        << "ZE65"
+        << "close box in a wait";
+    QTest::newRow("terminal under the ZE65, close box") << "ZE65"
+                                                        << "not active";
+    QTest::newRow("terminal over the hidden ZE65, close box") << "ZE65"
+                                                              << "panel hidden";
+    QTest::newRow("ZE63 over the terminal, Reset") << "ZE63"
+                                                   << "Reset";
+}
+
+// The data terminal opened over a register panel and closed: the panel is the
+// active window again at once (also while a wait is open), its Activate
+// writes its rate into the baud box and its last box has the focus back.
+// Closing a window that was not active activates nothing; with no other
+// window shown none is active; a Reset leaves the new panel active.
+void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne() {
+    QFETCH(QString, panel);
+    QFETCH(QString, how);
+    Life f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QMdiArea *mdi = f.window->mdiArea();
+    ComboBox *baud = f.state().cmbComPortBaudRate;
+    const bool terminalFirst = how == "not active" || how == "Reset";
+    if (terminalFirst)
+        f.window->ShowDataTerminal();
+    showPanel(f, panel);
+    ShellFixture::settle();
+    ChildWindow *shown = f.child(panel);
+    // The box the user worked in last (not the first, which a fresh
+    // activation would pick too).
+    TextBox *entry = nullptr;
+    for (TextBox *box : shown->findChildren<TextBox *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            entry = box;
+    QVERIFY(entry);
+    entry->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(entry->hasFocus());
+    if (!terminalFirst)
+        f.window->ShowDataTerminal();
+    if (how == "panel hidden")
+        f.window->ZE65_hide();
+    ShellFixture::settle();
+    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow(terminalFirst ? panel : "Terminal"));
+    baud->setText("9600");
+
+    // The active frame by name: a frame may be gone by the time it is read.
+    struct Seen {
+        QString active;
+        QString baud;
+        QPointer<QWidget> focus;
+    } seen;
+    const auto look = [&] {
+        QMdiSubWindow *active = mdi->activeSubWindow();
+        seen = {active ? active->objectName() : QString("none"), baud->Text(),
+                QApplication::focusWidget()};
+    };
+    if (how == "close box in a wait") {
+        // The scan reads once more after the wait in which it is stopped.
+        f.serial->pollable = "1420\r\n";
+        f.clock->duringNextWait = [&] {
+            f.closeByCloseBox("Terminal");
+            look();
+            drive(shown).click("Command2");
+        };
+        drive(shown).click("Command1");
+        QVERIFY(!f.clock->duringNextWait);
+    } else if (how == "Reset") {
+        drive(shown).click("cmdReset");
+        ShellFixture::settle();
+        ShellFixture::settle();
+        shown = f.child(panel);
+        QVERIFY(shown);
+        look();
+    } else {
+        f.closeByCloseBox("Terminal");
+        look();
+    }
+    ShellFixture::settle();
+
+    QCOMPARE(f.child("Terminal") != nullptr, how == "Reset");
+    const bool activated = how != "not active" && how != "panel hidden";
+    QCOMPARE(seen.baud, QString(activated ? "115200" : "9600"));
+    if (how == "panel hidden") {
+        QCOMPARE(seen.active, QString("none"));
+        QVERIFY(!mdi->activeSubWindow());
+        QVERIFY(!seen.focus || seen.focus->isVisible());
+        return;
+    }
+    QCOMPARE(seen.active, panel + "_frame");
+    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow(panel));
+    if (how == "Reset")
+        QVERIFY(shown->isAncestorOf(seen.focus));
+    else
+        QCOMPARE(seen.focus.data(), static_cast<QWidget *>(entry));
+    QCOMPARE(QApplication::focusWidget(), seen.focus.data());
 }
 
 namespace {

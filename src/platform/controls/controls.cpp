@@ -484,7 +484,18 @@ QString ListBox::List(int index) const {
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent, const QString &name, int index)
     : QScrollBar(orientation, parent) {
     nameControl(this, name, index);
+    // Qt's scroll bar takes no focus at all; a wheel turn over it still
+    // gives none (wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Change);
+}
+
+void ScrollBar::wheelEvent(QWheelEvent *event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QScrollBar::wheelEvent(event);
 }
 
 ProgressBar::ProgressBar(Qt::Orientation orientation, QWidget *parent, const QString &name,

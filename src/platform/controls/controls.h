@@ -219,7 +219,8 @@ public:
     int ListIndex() const { return currentRow(); }
 };
 
-// Scroll bar whose Change runs on every change of its value.
+// Scroll bar whose Change runs on every change of its value. It is a tab stop
+// and takes the focus when clicked.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -229,6 +230,12 @@ public:
     void setValue(int v) { QScrollBar::setValue(v); }
 signals:
     void Change();
+
+protected:
+    // The wheel moves the value only while the bar has the focus (and gives
+    // it none); otherwise it goes on to the parent, so a panel scrolls under
+    // the pointer.
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 class ProgressBar : public QProgressBar {
