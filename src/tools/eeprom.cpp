@@ -17,7 +17,6 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <array>
 

@@ -15,6 +15,29 @@
 
 using namespace corvina;
 
+namespace {
+
+// A window that counts the wheel turns that reach it.
+struct WheelCatcher : QWidget {
+    int wheels = 0;
+    void wheelEvent(QWheelEvent *event) override {
+        ++wheels;
+        event->accept();
+    }
+};
+
+// One notch down over the control, as the window system delivers it
+// (sendEvent would make it synthetic, which Qt never passes on to the
+// parent).
+void turnWheelDownOver(QWidget *control, QPointF at) {
+    QWheelEvent notch(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    qApp->notify(control, &notch);
+}
+
+} // namespace
+
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
@@ -172,13 +195,7 @@ void TestControls::comboWheelPicksOnlyWithFocus_data() {
 void TestControls::comboWheelPicksOnlyWithFocus() {
     QFETCH(bool, editable);
     QFETCH(bool, focused);
-    struct Holder : QWidget {
-        int wheels = 0;
-        void wheelEvent(QWheelEvent *event) override {
-            ++wheels;
-            event->accept();
-        }
-    } holder;
+    WheelCatcher holder;
     auto *list = new ComboBox(&holder, "List", -1, editable);
     auto *other = new TextBox(&holder, "Other");
     list->AddItems({"250 kbps", "125 kbps", "38.4 kbps"});
@@ -191,13 +208,7 @@ void TestControls::comboWheelPicksOnlyWithFocus() {
     QSignalSpy click(list, &ComboBox::Click);
     QSignalSpy change(list, &ComboBox::Change);
 
-    const QPointF at(10, 10);
-    QWheelEvent notch(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    // As the window system delivers it (sendEvent would make it synthetic,
-    // which Qt never passes on to the parent).
-    QSpontaneKeyEvent::setSpontaneous(&notch);
-    qApp->notify(list, &notch);
+    turnWheelDownOver(list, QPointF(10, 10));
     QCOMPARE(list->hasFocus(), focused);
     QCOMPARE(list->ListIndex(), focused ? 0 : -1);
     QCOMPARE(click.count(), focused ? 1 : 0);
@@ -218,13 +229,7 @@ void TestControls::scrollBarWheelChangesOnlyWithFocus_data() {
 void TestControls::scrollBarWheelChangesOnlyWithFocus() {
     QFETCH(QString, focus);
     const bool focused = focus != "elsewhere";
-    struct Holder : QWidget {
-        int wheels = 0;
-        void wheelEvent(QWheelEvent *event) override {
-            ++wheels;
-            event->accept();
-        }
-    } holder;
+    WheelCatcher holder;
     auto *bar = new ScrollBar(Qt::Horizontal, &holder, "STATEFILT");
     auto *other = new TextBox(&holder, "FreqCenter");
     bar->setRange(0, 7);
@@ -243,11 +248,7 @@ void TestControls::scrollBarWheelChangesOnlyWithFocus() {
     const int before = bar->Value();
     QSignalSpy change(bar, &ScrollBar::Change);
 
-    const QPointF at(bar->width() / 2, bar->height() / 2);
-    QWheelEvent notch(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&notch);
-    qApp->notify(bar, &notch);
+    turnWheelDownOver(bar, QPointF(bar->width() / 2, bar->height() / 2));
     QCOMPARE(bar->hasFocus(), focused);
     QCOMPARE(bar->Value(), focused ? before + 1 : before);
     QCOMPARE(change.count(), focused ? 1 : 0);

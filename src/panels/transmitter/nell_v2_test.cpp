@@ -11,8 +11,6 @@
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <iterator>
 
