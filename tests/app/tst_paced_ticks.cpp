@@ -2,7 +2,8 @@
 // board sees: each step's commands come no sooner than the step's interval
 // after the previous step's commands, and not much later on a machine that is
 // not busy. A run that the machine made late runs again; an early step fails
-// at once.
+// at once, unless the program's own ticks show that it was the board that
+// read the step before late (a busy machine), and then the run runs again.
 #include "misbehaving_board.h"
 
 #include "platform/controls/window_timer.h"
@@ -57,6 +58,9 @@ class TestPacedTicks : public QObject {
 private slots:
     void stepsNeverComeEarly_data() {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("timer");
+        // Whether the click itself sends the first step.
+        QTest::addColumn<bool>("clickSends");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("intervalMs");
         QTest::addColumn<QStringList>("lines");
@@ -65,30 +69,38 @@ private slots:
         // "ri": SWD200 and SWD020 at the click, then one line a step.
         QTest::newRow("ZA61 test mode, Read State")
             << "NellV2test"
-            << "ReadGearbox" << 200
+            << "SRtimeout" << true << "ReadGearbox" << 200
             << QStringList{"SWD200", "SWD020", "ri", "SWD021", "ri", "SWD022", "ri", "SWD023", "ri"}
             << 8;
         // The AFC is off while the status is read.
         QTest::newRow("ZB61 status read")
             << "IlseV1"
-            << "ReadStatus" << 50
+            << "Timer3" << false << "ReadStatus" << 50
             << QStringList{"SWC6FE", "HH", "LL", "LL", "RR", "RR", "HH", "SWC6FF"} << 3;
         QTest::newRow("EEPROM status (Update)")
             << "eeprom"
-            << "Command1" << 50 << QStringList{"S106", "L2", "WS05", "RS", "H2"} << 3;
+            << "EEprog_timer" << true << "Command1" << 50
+            << QStringList{"S106", "L2", "WS05", "RS", "H2"} << 3;
     }
     void stepsNeverComeEarly() {
         QFETCH(QString, window);
+        QFETCH(QString, timer);
+        QFETCH(bool, clickSends);
         QFETCH(QString, button);
         QFETCH(int, intervalMs);
         QFETCH(QStringList, lines);
         QFETCH(int, stepCount);
         const milliseconds interval(intervalMs);
-        QStringList late;
+        QStringList again;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             BoardRig rig;
             QVERIFY(rig.openPort() && rig.show(window));
             rig.settle();
+            auto *ticking = rig.find<WindowTimer>(window, timer);
+            QVERIFY(ticking);
+            // When the program sent each step: the click, then each tick.
+            const TickWatch ticks(*ticking, rig.board);
+            const auto clicked = std::chrono::steady_clock::now();
             QVERIFY(rig.click(window, button));
             QVERIFY(E2eFixture::waitUntil([&] { return claimFreeAndIdle(rig, window); }));
             const QList<Step> steps = stepsSeen(rig.board);
@@ -97,24 +109,40 @@ private slots:
                 seen << step.lines;
             QCOMPARE(seen, lines);
             QCOMPARE(steps.size(), stepCount);
+            QList<SimulatedLoadboard::SteadyTime> sent;
+            if (clickSends)
+                sent << clicked;
+            for (const TickWatch::Tick &tick : ticks.ticks())
+                sent << tick.at;
+            QVERIFY(sent.size() >= steps.size());
             QStringList gaps;
-            bool inTime = true;
+            bool rerun = false;
             for (qsizetype n = 1; n < steps.size(); ++n) {
-                const auto after =
+                const auto seenAfter =
                     std::chrono::duration_cast<microseconds>(steps[n].first - steps[n - 1].last);
-                gaps << QString::number(after.count());
-                QVERIFY2(after >= interval - kClockSlack,
-                         qPrintable(QStringLiteral("step %1 came %2 us after the one before")
-                                        .arg(n + 1)
-                                        .arg(after.count())));
-                inTime = inTime && after <= interval + kLateBound;
+                gaps << QString::number(seenAfter.count());
+                if (seenAfter < interval - kClockSlack) {
+                    // Early as the board saw it: early for real when the
+                    // program sent it early.
+                    const auto sentAfter =
+                        std::chrono::duration_cast<microseconds>(sent[n] - sent[n - 1]);
+                    QVERIFY2(sentAfter >= interval - kClockSlack,
+                             qPrintable(QStringLiteral("step %1 came %2 us after the one before, "
+                                                       "sent %3 us after it")
+                                            .arg(n + 1)
+                                            .arg(seenAfter.count())
+                                            .arg(sentAfter.count())));
+                    rerun = true;
+                }
+                rerun = rerun || seenAfter > interval + kLateBound;
             }
-            if (inTime)
+            if (!rerun)
                 return;
-            late << gaps.join(QLatin1Char('/'));
+            again << gaps.join(QLatin1Char('/'));
         }
-        QFAIL(qPrintable(QStringLiteral("late in every run (us between steps: %1)")
-                             .arg(late.join(QStringLiteral(", ")))));
+        QFAIL(qPrintable(QStringLiteral("never on time (us between steps as the board saw "
+                                        "them: %1)")
+                             .arg(again.join(QStringLiteral(", ")))));
     }
 
 private:
