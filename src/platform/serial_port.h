@@ -24,11 +24,11 @@ namespace corvina {
 // an answer has come calls receiveNow() first, so the judgement sees every
 // byte that has reached the driver.
 //
-// Every batch the backend hands over carries the time it was taken from the
-// driver; lastInputArrival() tells a handler when the character it took
-// reached the program. A backend may leave bytes in the driver for a while
-// on a busy line; while a judge of silence waits (watchArrivals), it takes
-// them as they arrive instead, so that time is exact.
+// Every batch the backend hands over carries the time its last byte reached
+// the program; lastInputArrival() tells a handler when the character it took
+// arrived. A backend may leave bytes in the driver for a while on a busy
+// line; while a judge of silence waits (watchArrivals), it dates such bytes
+// by their arrival all the same, so that time is never late.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -78,9 +78,10 @@ public:
     // start of the clock's epoch before the first one).
     SteadyTime lastInputArrival() const { return m_lastInputArrival; }
     // A judge that ends something after a silence (a packet) waits while
-    // this is on, counted per caller: the backend then takes every byte from
-    // the driver the moment it arrives, so no character's arrival is dated
-    // late. Each on is paired with an off.
+    // this is on, counted per caller: the backend then dates every byte by
+    // the moment it reached the driver, also one that rests there a while,
+    // so no character's arrival is dated late. Each on is paired with an
+    // off.
     void watchArrivals(bool on);
     bool arrivalsWatched() const { return m_arrivalWatchers > 0; }
 
