@@ -6,8 +6,6 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
-#include <utility>
-
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstdint>
@@ -226,7 +224,6 @@ void QtSerialPort::openDevice(int port, const LineSettings &settings) {
     ++m_generation;
     m_lost = false;
     m_readRest.stop();
-    m_stashed = false;
     m_readNotifier = nullptr;
     m_device.setPortName(name);
     if (!m_device.open(QIODevice::ReadWrite)) {
@@ -263,7 +260,6 @@ void QtSerialPort::closeDevice() {
     m_device.clearError();
     m_lost = false;
     m_readRest.stop();
-    m_stashed = false;
     m_readNotifier = nullptr;
     ++m_generation;
 }
@@ -329,7 +325,7 @@ void QtSerialPort::takeFromDriver() {
     deliver(bytes, arrived);
     // Reading turned the device's notifier on again: a rest goes on to its
     // end, which then takes what came after this.
-    if (m_readRest.isActive() && (!arrivalsWatched() || m_clockWatching))
+    if (m_readRest.isActive() && mayRest())
         if (QSocketNotifier *notifier = readNotifier())
             notifier->setEnabled(false);
 }
@@ -362,23 +358,14 @@ void QtSerialPort::onReadyRead() {
     // A polled read or the end of a rest reads the bytes itself.
     if (m_pulling || !m_device.isOpen())
         return;
-    if (!arrivalsWatched() || m_clockWatching) {
-        drain();
-        restReading();
-        return;
-    }
-    // A judge of silence waits and no clock dates the arrivals: the bytes
-    // are taken the moment they arrive, so each batch carries its true
-    // arrival, while the receive pass still runs at most once a rest on a
-    // busy line.
-    const QByteArray bytes = m_device.readAll();
-    if (m_readRest.isActive()) {
-        stash(bytes);
-        m_stashed = m_stashed || !bytes.isEmpty();
-        return;
-    }
-    deliver(bytes);
-    m_readRest.start();
+    drain();
+    restReading();
+}
+
+bool QtSerialPort::mayRest() const {
+    // A byte resting in the driver would be dated late while a judge of
+    // silence waits, unless the clock dates it.
+    return !arrivalsWatched() || m_clockWatching;
 }
 
 void QtSerialPort::arrivalWatchChanged() {
@@ -396,7 +383,7 @@ void QtSerialPort::arrivalWatchChanged() {
     if (!m_arrivalClock)
         m_arrivalClock = ArrivalClock::create();
     m_clockWatching = m_arrivalClock && m_arrivalClock->watch(int(m_device.handle()));
-    if (!m_clockWatching)
+    if (!mayRest())
         if (QSocketNotifier *notifier = readNotifier())
             notifier->setEnabled(true);
 }
@@ -425,13 +412,15 @@ void QtSerialPort::restReading() {
     // time a wake-up of the program and a receive pass. Resting the notifier
     // lets the bytes collect in the driver. (Reading from QSerialPort turns
     // the notifier on again, so it is turned off after every read.)
-    // Without the notifier (another QSerialPort) every chunk is read as it
-    // comes.
+    // Without the notifier (another QSerialPort), or while arrivals must be
+    // read as they come (mayRest), every chunk is read as it comes.
     if (!m_device.isOpen() || m_lost)
         return;
     if (QSocketNotifier *notifier = readNotifier()) {
-        notifier->setEnabled(false);
-        m_readRest.start();
+        const bool rest = mayRest();
+        notifier->setEnabled(!rest);
+        if (rest)
+            m_readRest.start();
     }
 }
 
@@ -449,12 +438,8 @@ void QtSerialPort::resumeReading() {
         finishLoss();
         return;
     }
-    const bool stashed = std::exchange(m_stashed, false);
-    if (!bytes.isEmpty() || stashed) {
-        if (arrivalsWatched() && !m_clockWatching)
-            m_readRest.start();
-        else
-            restReading();
+    if (!bytes.isEmpty()) {
+        restReading();
         deliverAndReceive(bytes, arrived);
         return;
     }

@@ -32,8 +32,7 @@ class ArrivalClock;
 // thread of the port's own notes when bytes arrive during a rest (without
 // reading them), so a batch read at the rest's end is dated by its last
 // byte's arrival and the rest costs the line no precision; where no such
-// thread can run, the device is read as bytes arrive instead, and only the
-// receive pass keeps to one a rest.
+// thread can run, the port does not rest while arrivals are watched.
 //
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
@@ -62,6 +61,8 @@ protected:
 private:
     bool configure(const LineSettings &settings);
     void onReadyRead();
+    // Whether a busy line may rest in the driver now.
+    bool mayRest() const;
     void drain();
     // Reads what the driver holds into the device's buffer (without waiting)
     // and takes it, dated by its last byte's arrival; how many bytes the
@@ -92,9 +93,6 @@ private:
     // that turns it back on.
     QPointer<QSocketNotifier> m_readNotifier;
     QTimer m_readRest;
-    // Bytes taken during a rest while arrivals are watched, for the pass at
-    // the rest's end.
-    bool m_stashed = false;
     // Dates arrivals during rests while they are watched; none where the
     // platform has no way to wait for them without reading.
     std::unique_ptr<ArrivalClock> m_arrivalClock;

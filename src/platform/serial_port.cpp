@@ -179,16 +179,11 @@ void SerialPort::deliver(const QByteArray &bytes, std::optional<SteadyTime> arri
     schedulePass();
 }
 
-void SerialPort::stash(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
-    if (!bytes.isEmpty())
-        queueBatch(bytes, arrived);
-}
-
 void SerialPort::deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
-    if (!bytes.isEmpty())
-        queueBatch(bytes, arrived);
-    if (InBufferCount() > 0)
-        receivePass();
+    if (bytes.isEmpty())
+        return;
+    queueBatch(bytes, arrived);
+    receivePass();
 }
 
 void SerialPort::raiseLineEvent(int code) {

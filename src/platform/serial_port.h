@@ -120,8 +120,6 @@ protected:
     // reached the program (by default now, when they are taken from the
     // driver); a receive pass is scheduled.
     void deliver(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
-    // The same without a pass: the backend runs one later (receivePass).
-    void stash(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
     // The same with the pass run at once, for a backend that is called by
     // the event loop itself (never inside a write or a polled read).
     void deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});

@@ -309,8 +309,9 @@ void IlseV1rflink::Text1_Change() {
 }
 
 void IlseV1rflink::startPacketTimer() {
-    // While the count runs the port reads every byte as it comes: one
-    // resting in the driver would be dated late and end the packet late.
+    // While the count runs the port dates every byte by its arrival, also
+    // one that rests in the driver: dated when it is read, it would end the
+    // packet late.
     if (!m_watchingArrivals && ism().MSComm1) {
         ism().MSComm1->watchArrivals(true);
         m_watchingArrivals = true;
