@@ -6,17 +6,6 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <cstdint>
-#include <mutex>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/ioctl.h>
-#include <thread>
-#include <unistd.h>
-#endif
-
 namespace corvina {
 
 namespace {
@@ -50,143 +39,6 @@ QSerialPort::StopBits toStopBits(double stopBits) {
 
 } // namespace
 
-// Notes when bytes arrive at a device that nobody reads for a while: a thread
-// of its own waits for each arrival (edge-triggered, so bytes left unread wake
-// it once) and notes the time and how many bytes the driver then held. On a
-// busy line it wakes for every arrival, but reads nothing and wakes nobody.
-// Where the platform has no such wait, create() gives none.
-class ArrivalClock {
-public:
-    using SteadyTime = SerialPort::SteadyTime;
-
-    static std::unique_ptr<ArrivalClock> create();
-    ~ArrivalClock();
-    ArrivalClock(const ArrivalClock &) = delete;
-    ArrivalClock &operator=(const ArrivalClock &) = delete;
-
-    // Watches this device (an open file descriptor), or stops watching it.
-    bool watch(int fd);
-    void unwatch();
-    // The driver was just read: what was noted is spent.
-    void forget();
-    // When the last of the `held` bytes the driver holds arrived, when the
-    // last arrival noted accounts for exactly them.
-    std::optional<SteadyTime> lastOf(int held) const;
-
-private:
-    ArrivalClock() = default;
-#ifdef Q_OS_LINUX
-    void run();
-
-    int m_epoll = -1;
-    int m_wake = -1;
-    int m_fd = -1;
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    int m_held = -1;
-    SteadyTime m_at{};
-#endif
-};
-
-#ifdef Q_OS_LINUX
-
-std::unique_ptr<ArrivalClock> ArrivalClock::create() {
-    std::unique_ptr<ArrivalClock> clock(new ArrivalClock);
-    clock->m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
-    clock->m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    epoll_event wake{};
-    wake.events = EPOLLIN;
-    wake.data.fd = clock->m_wake;
-    if (clock->m_epoll < 0 || clock->m_wake < 0 ||
-        ::epoll_ctl(clock->m_epoll, EPOLL_CTL_ADD, clock->m_wake, &wake) != 0)
-        return nullptr;
-    clock->m_thread = std::thread([raw = clock.get()] { raw->run(); });
-    return clock;
-}
-
-ArrivalClock::~ArrivalClock() {
-    unwatch();
-    if (m_thread.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
-        m_thread.join();
-    }
-    if (m_wake >= 0)
-        ::close(m_wake);
-    if (m_epoll >= 0)
-        ::close(m_epoll);
-}
-
-bool ArrivalClock::watch(int fd) {
-    unwatch();
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLET;
-    event.data.fd = fd;
-    if (fd < 0 || ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0)
-        return false;
-    m_fd = fd;
-    forget();
-    return true;
-}
-
-void ArrivalClock::unwatch() {
-    if (m_fd >= 0)
-        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_fd, nullptr);
-    m_fd = -1;
-    forget();
-}
-
-void ArrivalClock::forget() {
-    const std::lock_guard lock(m_mutex);
-    m_held = -1;
-}
-
-std::optional<ArrivalClock::SteadyTime> ArrivalClock::lastOf(int held) const {
-    const std::lock_guard lock(m_mutex);
-    if (held > 0 && m_held == held)
-        return m_at;
-    return std::nullopt;
-}
-
-void ArrivalClock::run() {
-    for (;;) {
-        epoll_event events[4];
-        const int ready = ::epoll_wait(m_epoll, events, 4, -1);
-        if (ready < 0 && errno != EINTR)
-            return;
-        for (int n = 0; n < ready; ++n) {
-            if (events[n].data.fd == m_wake)
-                return;
-            // Counted before the time is read: the time is never before the
-            // arrival of a byte the count includes.
-            int held = 0;
-            if (::ioctl(events[n].data.fd, FIONREAD, &held) != 0)
-                continue;
-            const SteadyTime now = std::chrono::steady_clock::now();
-            const std::lock_guard lock(m_mutex);
-            m_held = held;
-            m_at = now;
-        }
-    }
-}
-
-#else
-
-std::unique_ptr<ArrivalClock> ArrivalClock::create() {
-    return nullptr;
-}
-ArrivalClock::~ArrivalClock() = default;
-bool ArrivalClock::watch(int) {
-    return false;
-}
-void ArrivalClock::unwatch() {}
-void ArrivalClock::forget() {}
-std::optional<ArrivalClock::SteadyTime> ArrivalClock::lastOf(int) const {
-    return std::nullopt;
-}
-
-#endif
-
 QtSerialPort::QtSerialPort(QObject *parent) : SerialPort(parent) {
     connect(&m_device, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&m_device, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
@@ -198,7 +50,6 @@ QtSerialPort::QtSerialPort(QObject *parent) : SerialPort(parent) {
 QtSerialPort::~QtSerialPort() {
     ++m_generation;
     m_closing = true;
-    m_arrivalClock.reset();
     if (m_device.isOpen())
         m_device.close();
 }
@@ -244,16 +95,11 @@ void QtSerialPort::openDevice(int port, const LineSettings &settings) {
         throw PlatformError(err::CouldNotSetCommState);
     }
     m_applied = settings;
-    if (arrivalsWatched())
-        arrivalWatchChanged();
 }
 
 void QtSerialPort::closeDevice() {
     // Closing a vanished device reports errors of its own; they are no loss.
     m_closing = true;
-    if (m_arrivalClock)
-        m_arrivalClock->unwatch();
-    m_clockWatching = false;
     if (m_device.isOpen())
         m_device.close();
     m_closing = false;
@@ -315,14 +161,13 @@ void QtSerialPort::takeFromDriver() {
     if (!m_device.isOpen() || m_lost)
         return;
     m_pulling = true;
-    std::optional<SteadyTime> arrived;
-    const QByteArray bytes = takeDated(arrived);
+    const QByteArray bytes = readDriver();
     m_pulling = false;
     if (m_lost) {
         finishLoss();
         return;
     }
-    deliver(bytes, arrived);
+    deliver(bytes);
     // Reading turned the device's notifier on again: a rest goes on to its
     // end, which then takes what came after this.
     if (m_readRest.isActive() && mayRest())
@@ -330,28 +175,10 @@ void QtSerialPort::takeFromDriver() {
             notifier->setEnabled(false);
 }
 
-QByteArray QtSerialPort::takeDated(std::optional<SteadyTime> &arrived) {
-    const int held = m_clockWatching ? driverHolds() : -1;
+QByteArray QtSerialPort::readDriver() {
     if (m_device.bytesAvailable() == 0)
         m_device.waitForReadyRead(0);
-    const QByteArray bytes = m_device.readAll();
-    if (m_clockWatching) {
-        // Dated by the clock only when it saw exactly what was read; else
-        // now, which is never before the bytes came.
-        if (!bytes.isEmpty() && bytes.size() == held)
-            arrived = m_arrivalClock->lastOf(held);
-        m_arrivalClock->forget();
-    }
-    return bytes;
-}
-
-int QtSerialPort::driverHolds() const {
-#ifdef Q_OS_LINUX
-    int held = 0;
-    if (m_device.isOpen() && ::ioctl(int(m_device.handle()), FIONREAD, &held) == 0)
-        return held;
-#endif
-    return -1;
+    return m_device.readAll();
 }
 
 void QtSerialPort::onReadyRead() {
@@ -364,36 +191,24 @@ void QtSerialPort::onReadyRead() {
 
 bool QtSerialPort::mayRest() const {
     // A byte resting in the driver would be dated late while a judge of
-    // silence waits, unless the clock dates it.
-    return !arrivalsWatched() || m_clockWatching;
+    // silence watches.
+    return !arrivalsWatched();
 }
 
 void QtSerialPort::arrivalWatchChanged() {
-    if (!arrivalsWatched()) {
-        if (m_arrivalClock)
-            m_arrivalClock->unwatch();
-        m_clockWatching = false;
+    // From now on every arrival is read as it comes; a rest ends now, and
+    // what rested in the driver is read at the next turn of the event loop.
+    if (mayRest() || !m_device.isOpen() || m_lost)
         return;
-    }
-    if (!m_device.isOpen() || m_lost || m_clockWatching)
-        return;
-    // The clock dates what arrives while the port rests; without one, the
-    // port stops resting: what rests in the driver is taken now, and every
-    // later byte as it comes.
-    if (!m_arrivalClock)
-        m_arrivalClock = ArrivalClock::create();
-    m_clockWatching = m_arrivalClock && m_arrivalClock->watch(int(m_device.handle()));
-    if (!mayRest())
-        if (QSocketNotifier *notifier = readNotifier())
-            notifier->setEnabled(true);
+    m_readRest.stop();
+    if (QSocketNotifier *notifier = readNotifier())
+        notifier->setEnabled(true);
 }
 
 void QtSerialPort::drain() {
     if (!m_device.isOpen())
         return;
     deliver(m_device.readAll());
-    if (m_clockWatching)
-        m_arrivalClock->forget();
 }
 
 QSocketNotifier *QtSerialPort::readNotifier() {
@@ -412,8 +227,8 @@ void QtSerialPort::restReading() {
     // time a wake-up of the program and a receive pass. Resting the notifier
     // lets the bytes collect in the driver. (Reading from QSerialPort turns
     // the notifier on again, so it is turned off after every read.)
-    // Without the notifier (another QSerialPort), or while arrivals must be
-    // read as they come (mayRest), every chunk is read as it comes.
+    // Without the notifier (another QSerialPort), or while a judge of
+    // silence watches (mayRest), every chunk is read as it comes.
     if (!m_device.isOpen() || m_lost)
         return;
     if (QSocketNotifier *notifier = readNotifier()) {
@@ -431,8 +246,7 @@ void QtSerialPort::resumeReading() {
     // turn of the event loop, so the receive pass may run here, and a busy
     // line costs one wake-up per rest. A quiet line is watched again.
     m_pulling = true;
-    std::optional<SteadyTime> arrived;
-    const QByteArray bytes = takeDated(arrived);
+    const QByteArray bytes = readDriver();
     m_pulling = false;
     if (m_lost) {
         finishLoss();
@@ -440,7 +254,7 @@ void QtSerialPort::resumeReading() {
     }
     if (!bytes.isEmpty()) {
         restReading();
-        deliverAndReceive(bytes, arrived);
+        deliverAndReceive(bytes);
         return;
     }
     if (QSocketNotifier *notifier = readNotifier())

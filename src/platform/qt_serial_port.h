@@ -6,13 +6,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
-#include <memory>
-
 class QSocketNotifier;
 
 namespace corvina {
-
-class ArrivalClock;
 
 // The serial component over QSerialPort.
 //
@@ -28,11 +24,9 @@ class ArrivalClock;
 // saturated line wakes the program about that often instead of once for every
 // few bytes the driver passes on. What rests in the driver is taken at once
 // by receiveNow() and by polled reads, so no judgement of an answer waits
-// for the rest to end. While a judge of silence waits (watchArrivals), a
-// thread of the port's own notes when bytes arrive during a rest (without
-// reading them), so a batch read at the rest's end is dated by its last
-// byte's arrival and the rest costs the line no precision; where no such
-// thread can run, the port does not rest while arrivals are watched.
+// for the rest to end. While a judge of silence watches (watchArrivals), the
+// port does not rest: every arrival is read as it comes, so the date of its
+// read is its arrival's.
 //
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
@@ -65,11 +59,8 @@ private:
     bool mayRest() const;
     void drain();
     // Reads what the driver holds into the device's buffer (without waiting)
-    // and takes it, dated by its last byte's arrival; how many bytes the
-    // driver held is read first.
-    QByteArray takeDated(std::optional<SteadyTime> &arrived);
-    // The bytes the driver holds now (-1 when unknown).
-    int driverHolds() const;
+    // and takes it.
+    QByteArray readDriver();
     // Stops watching the device for bytes until the rest timer ends.
     void restReading();
     // The rest timer ended: takes and handles what came meanwhile, or
@@ -93,10 +84,6 @@ private:
     // that turns it back on.
     QPointer<QSocketNotifier> m_readNotifier;
     QTimer m_readRest;
-    // Dates arrivals during rests while they are watched; none where the
-    // platform has no way to wait for them without reading.
-    std::unique_ptr<ArrivalClock> m_arrivalClock;
-    bool m_clockWatching = false;
     // Tells a queued close that belongs to an earlier opening to do nothing.
     unsigned m_generation = 0;
 };

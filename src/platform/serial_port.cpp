@@ -167,22 +167,22 @@ void SerialPort::receiveNow() {
         receivePass();
 }
 
-void SerialPort::queueBatch(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
+void SerialPort::queueBatch(const QByteArray &bytes) {
     m_queue.append(bytes);
-    m_batches.push_back({m_queue.size(), arrived.value_or(std::chrono::steady_clock::now())});
+    m_batches.push_back({m_queue.size(), std::chrono::steady_clock::now()});
 }
 
-void SerialPort::deliver(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
+void SerialPort::deliver(const QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
-    queueBatch(bytes, arrived);
+    queueBatch(bytes);
     schedulePass();
 }
 
-void SerialPort::deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived) {
+void SerialPort::deliverAndReceive(const QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
-    queueBatch(bytes, arrived);
+    queueBatch(bytes);
     receivePass();
 }
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <deque>
-#include <optional>
 
 namespace corvina {
 
@@ -24,11 +23,11 @@ namespace corvina {
 // an answer has come calls receiveNow() first, so the judgement sees every
 // byte that has reached the driver.
 //
-// Every batch the backend hands over carries the time its last byte reached
-// the program; lastInputArrival() tells a handler when the character it took
-// arrived. A backend may leave bytes in the driver for a while on a busy
-// line; while a judge of silence waits (watchArrivals), it dates such bytes
-// by their arrival all the same, so that time is never late.
+// Every batch the backend hands over is dated when it was taken from the
+// driver; lastInputArrival() tells a handler when the character it took was
+// read. A backend may leave bytes in the driver for a while on a busy line;
+// while a judge of silence watches (watchArrivals), it reads every arrival as
+// it comes, so that date is the arrival's.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -74,14 +73,13 @@ public:
     // read, and inside a receive pass (the running pass takes the bytes).
     void receiveNow();
 
-    // When the last character that Input() took reached the program (the
-    // start of the clock's epoch before the first one).
+    // When the batch of the last character that Input() took was read from
+    // the driver (the start of the clock's epoch before the first one).
     SteadyTime lastInputArrival() const { return m_lastInputArrival; }
-    // A judge that ends something after a silence (a packet) waits while
-    // this is on, counted per caller: the backend then dates every byte by
-    // the moment it reached the driver, also one that rests there a while,
-    // so no character's arrival is dated late. Each on is paired with an
-    // off.
+    // A judge that ends something after a silence (a packet) holds this on,
+    // counted per caller: the backend then leaves nothing resting in the
+    // driver and reads every arrival as it comes, so no character is dated
+    // late. Each on is paired with an off.
     void watchArrivals(bool on);
     bool arrivalsWatched() const { return m_arrivalWatchers > 0; }
 
@@ -116,13 +114,12 @@ protected:
     // watchArrivals() turned the watch on or off.
     virtual void arrivalWatchChanged() {}
 
-    // The backend hands over received bytes, dated when their last byte
-    // reached the program (by default now, when they are taken from the
-    // driver); a receive pass is scheduled.
-    void deliver(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
+    // The backend hands over bytes it has just taken from the driver (they
+    // are dated now); a receive pass is scheduled.
+    void deliver(const QByteArray &bytes);
     // The same with the pass run at once, for a backend that is called by
     // the event loop itself (never inside a write or a polled read).
-    void deliverAndReceive(const QByteArray &bytes, std::optional<SteadyTime> arrived = {});
+    void deliverAndReceive(const QByteArray &bytes);
     // A line event (break, overflow), raised on the next pass of the loop.
     void raiseLineEvent(int code);
     // The device disappeared: close at once, quietly.
@@ -132,7 +129,7 @@ protected:
 
 private:
     void schedulePass();
-    void queueBatch(const QByteArray &bytes, std::optional<SteadyTime> arrived);
+    void queueBatch(const QByteArray &bytes);
     void discardQueue();
 
     int m_port = 1;

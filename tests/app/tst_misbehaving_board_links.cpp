@@ -11,11 +11,13 @@
 #include "support/temp_folders.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace corvina;
 using namespace corvina::test;
@@ -149,23 +151,51 @@ private slots:
                              .arg(late.join(QStringLiteral(", ")))));
     }
 
-    // A silence of more than the time-out between two characters ends the
-    // packet between them, also when the first piece rested in the port.
+    // A silence of the time-out between two characters ends the packet
+    // between them: after a prompt, when the first piece came alone, and when
+    // the window was held up while the next piece came. A first piece "" is
+    // the prompt alone. Times on the board's clock from the arming's last
+    // line; the hold-up keeps the program busy from its first to its last
+    // time.
     void silenceSplitsPackets_data() {
         QTest::addColumn<QStringList>("pieces");
         QTest::addColumn<QList<int>>("atMs");
+        QTest::addColumn<QList<int>>("holdMs");
         QTest::addColumn<QStringList>("packets");
         QTest::newRow("two pieces 2 ms apart, then one 56 ms later")
-            << QStringList{"A", "B", "C"} << QList<int>{40, 42, 98} << QStringList{"AB", "C"};
+            << QStringList{"A", "B", "C"} << QList<int>{40, 42, 98} << QList<int>{}
+            << QStringList{"AB", "C"};
         QTest::newRow("one piece, then one 56 ms later")
-            << QStringList{"AB", "C"} << QList<int>{40, 96} << QStringList{"AB", "C"};
+            << QStringList{"AB", "C"} << QList<int>{40, 96} << QList<int>{}
+            << QStringList{"AB", "C"};
+        QTest::newRow("the prompt, the packet 2 ms later, the next 55 ms after it")
+            << QStringList{"", "AB", "C"} << QList<int>{40, 42, 97} << QList<int>{}
+            << QStringList{"AB", "C"};
+        QTest::newRow("the prompt, the packet 4 ms later, the next 55 ms after it")
+            << QStringList{"", "AB", "C"} << QList<int>{40, 44, 99} << QList<int>{}
+            << QStringList{"AB", "C"};
+        QTest::newRow("the window held up from 6 ms to 66 ms after the first piece")
+            << QStringList{"A", "B", "C"} << QList<int>{40, 42, 98} << QList<int>{46, 106}
+            << QStringList{"AB", "C"};
     }
     void silenceSplitsPackets() {
         QFETCH(QStringList, pieces);
         QFETCH(QList<int>, atMs);
+        QFETCH(QList<int>, holdMs);
         QFETCH(QStringList, packets);
         PacketRig run(50, pieces, atMs, false);
         QVERIFY(run.armed());
+        if (!holdMs.isEmpty()) {
+            QVERIFY(E2eFixture::waitUntil(
+                [&] { return run.rig.board.commandTimes().size() >= kArmingLines; }));
+            const auto line = run.rig.board.commandTimes().at(kArmingLines - 1);
+            const auto from = line + std::chrono::milliseconds(holdMs[0]);
+            const auto to = line + std::chrono::milliseconds(holdMs[1]);
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+                from - std::chrono::steady_clock::now());
+            QTimer::singleShot(std::max<int>(0, int(wait.count())), Qt::PreciseTimer, this,
+                               [to] { std::this_thread::sleep_until(to); });
+        }
         QVERIFY(E2eFixture::waitUntil([&] {
             return run.count() == packets.size() && !run.window->RxTimer->isActive() &&
                    run.rig.board.idleSince();

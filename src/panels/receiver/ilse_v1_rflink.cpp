@@ -44,7 +44,7 @@ IlseV1rflink::IlseV1rflink(IsmState &ism, QWidget *parent)
 }
 
 IlseV1rflink::~IlseV1rflink() {
-    stopPacketTimer();
+    watchArrivals(false);
     if (ism().rfLinkEcho == this)
         ism().rfLinkEcho = nullptr;
 }
@@ -271,35 +271,39 @@ void IlseV1rflink::showArmed(bool armed) {
 // ---- Receiving
 
 void IlseV1rflink::appendEcho(const QString &text) {
+    // The port reads every arrival as it comes while this window is loaded,
+    // so a batch's date is when its characters arrived.
     const SerialPort::SteadyTime arrived =
         ism().MSComm1 ? ism().MSComm1->lastInputArrival() : std::chrono::steady_clock::now();
+    if (arrived != m_lastArrival) {
+        if (RxTimer->isActive()) {
+            // A time-out of silence before this batch ended the packet, even
+            // when the machine held the tick back until the batch was in.
+            // Otherwise the count of silence starts anew: once per batch, as
+            // a restart for every character would cost more than the rest of
+            // the receive path.
+            if (arrived - m_lastArrival >= std::chrono::milliseconds(RxTimer->interval()))
+                RxTimer_Timer();
+            else
+                RxTimer->start();
+        }
+        m_lastArrival = arrived;
+    }
     // One change per character, as the echo writes them.
     for (const QChar c : text) {
-        // A time-out of silence before this character ended the packet, even
-        // when the machine held the tick back until the character was in.
-        if (RxTimer->isActive() &&
-            arrived - m_lastCharacter >= std::chrono::milliseconds(m_packetTimeoutMs))
-            RxTimer_Timer();
-        m_lastCharacter = arrived;
         Text1 += c;
         Text1_Change();
     }
 }
 
 void IlseV1rflink::Text1_Change() {
-    // Every character restarts the end-of-packet count; a packet ends after
-    // the time-out of silence, counted from when its last character reached
-    // the program (the port dates each batch it takes from the driver).
-    // Restarting a running timer for every character would cost more than
-    // the rest of the receive path, so the timer runs from the first
-    // character and, when it ends, waits out what is left of the silence.
     if (!RxTimer->isActive())
-        startPacketTimer();
+        RxTimer->start();
     // A prompt is complete the moment its last character arrives, so the
     // tail is the only place to look; it takes everything before it along.
     if (!EchoedOkPrompt.isEmpty() && Text1.endsWith(EchoedOkPrompt)) {
         Text1.clear();
-        stopPacketTimer();
+        RxTimer->stop();
         return;
     }
     // Bounded: the oldest characters go, in halves, so the cost per
@@ -308,46 +312,14 @@ void IlseV1rflink::Text1_Change() {
         Text1.remove(0, Text1.size() - kBufferLimit);
 }
 
-void IlseV1rflink::startPacketTimer() {
-    // While the count runs the port dates every byte by its arrival, also
-    // one that rests in the driver: dated when it is read, it would end the
-    // packet late.
-    if (!m_watchingArrivals && ism().MSComm1) {
-        ism().MSComm1->watchArrivals(true);
-        m_watchingArrivals = true;
-    }
-    // A character dated a time-out ago ends the packet at the next turn.
-    RxTimer->start(std::max(1, silenceLeftMs()));
-}
-
-int IlseV1rflink::silenceLeftMs() const {
-    const auto quiet = std::chrono::steady_clock::now() - m_lastCharacter;
-    const auto left = std::chrono::milliseconds(m_packetTimeoutMs) - quiet;
-    return int(std::max<std::chrono::milliseconds::rep>(
-        0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-}
-
 void IlseV1rflink::packetTimerEnded() {
-    // Characters that reached the driver belong to this packet; a prompt
-    // among them ends the count instead.
+    // Characters already read belong to this packet, unless they came a
+    // time-out after it; either way they start the count anew, and a prompt
+    // among them stops it.
+    const SerialPort::SteadyTime before = m_lastArrival;
     ism().MSComm1->receiveNow();
-    if (!RxTimer->isActive())
-        return;
-    if (const int left = silenceLeftMs(); left > 0) {
-        RxTimer->start(left);
-        return;
-    }
-    RxTimer_Timer();
-}
-
-void IlseV1rflink::stopPacketTimer() {
-    RxTimer->stop();
-    RxTimer->setInterval(m_packetTimeoutMs);
-    if (m_watchingArrivals) {
-        m_watchingArrivals = false;
-        if (ism().MSComm1)
-            ism().MSComm1->watchArrivals(false);
-    }
+    if (m_lastArrival == before)
+        RxTimer_Timer();
 }
 
 void IlseV1rflink::RxTimer_Timer() {
@@ -370,7 +342,7 @@ void IlseV1rflink::RxTimer_Timer() {
     // the tick does, so no character is shown twice.
     if (!rearmed)
         Text1.clear();
-    stopPacketTimer();
+    RxTimer->stop();
     const double count = std::min(Val(PCnt->Text()) + 1, double(std::numeric_limits<int>::max()));
     PCnt->setText(numText(count));
     if (AddCR->Value() == 1) {
@@ -389,12 +361,22 @@ void IlseV1rflink::Form_Load() {
     EchoedOkPrompt = zb61::echoedOkPrompt();
     RxCommand = BuildRxCommand();
     RxLinkTimeout->setText(QString::number(ism().Pref_RxLinkTimeout));
-    m_packetTimeoutMs = zb61::rxTimerInterval(ism().Pref_RxLinkTimeout);
-    RxTimer->setInterval(m_packetTimeoutMs);
+    RxTimer->setInterval(zb61::rxTimerInterval(ism().Pref_RxLinkTimeout));
+    // A packet ends after a silence: no character may rest in the driver
+    // while the window takes packets in.
+    watchArrivals(true);
+}
+
+void IlseV1rflink::watchArrivals(bool on) {
+    if (on == m_watchingArrivals || !ism().MSComm1)
+        return;
+    m_watchingArrivals = on;
+    ism().MSComm1->watchArrivals(on);
 }
 
 void IlseV1rflink::Form_Unload() {
-    stopPacketTimer();
+    RxTimer->stop();
+    watchArrivals(false);
     ism().RxLinkOn = false;
     if (ism().rfLinkEcho == this)
         ism().rfLinkEcho = nullptr;

@@ -66,16 +66,11 @@ private:
     void showArmed(bool armed);
     bool send(const QString &command);
     void Text1_Change();
-    // The first character of a packet starts the packet timer, which ends
-    // the packet a time-out after the last character arrived.
-    void startPacketTimer();
-    // The packet timer ended: the packet ends unless a character came within
-    // the time-out.
+    // The packet timer ended: the packet ends unless characters that were
+    // read meanwhile continue it.
     void packetTimerEnded();
-    // What is left of the time-out since the last character arrived (0 when
-    // it has passed).
-    int silenceLeftMs() const;
-    void stopPacketTimer();
+    // Holds the port's watch on arrivals (on from load to unload).
+    void watchArrivals(bool on);
     void applyLayoutMinimum();
     // What the window reads of the receiver panel: its revision and FIFO
     // word, and the word as its box shows it.
@@ -91,12 +86,9 @@ private:
     std::int32_t FifoRunWord = 0;
     QString EchoedOkPrompt;
     bool m_armed = false;
-    // The end-of-packet time-out taken at load, and when the last character
-    // reached the program.
-    int m_packetTimeoutMs = 50;
-    SerialPort::SteadyTime m_lastCharacter{};
-    // Whether this window asked the port to date arrivals exactly (while its
-    // packet timer runs).
+    // When the batch of the last character arrived (the packet timer's
+    // interval is the time-out).
+    SerialPort::SteadyTime m_lastArrival{};
     bool m_watchingArrivals = false;
 
     Frame *SelectEOP = nullptr;

@@ -417,7 +417,7 @@ void TestIlseV1rflink::packetEndsAfterSilence() {
     Fake r;
     r.fx.state.Pref_RxLinkTimeout = 300;
     r.fx.openPort();
-    r.open();
+    IlseV1rflink *w = r.open();
     r.receive("a");
     QTest::qWait(150);
     if (r.l("PCnt")->Text() != "0")
@@ -428,6 +428,8 @@ void TestIlseV1rflink::packetEndsAfterSilence() {
     QTRY_COMPARE_WITH_TIMEOUT(r.l("PCnt")->Text(), QString("1"), 5000);
     QVERIFY2(sinceLast.elapsed() >= 290, qPrintable(QString::number(sinceLast.elapsed())));
     QCOMPARE(r.monitor(), QString("ab"));
+    // The time-out stays the timer's interval.
+    QCOMPARE(w->RxTimer->interval(), 300);
 }
 
 // Characters beyond the bound push the oldest out; the prompt is still
