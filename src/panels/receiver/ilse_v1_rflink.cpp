@@ -15,9 +15,7 @@
 
 #include <QTextCursor>
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
 
 namespace corvina {
 
@@ -343,8 +341,7 @@ void IlseV1rflink::RxTimer_Timer() {
     if (!rearmed)
         Text1.clear();
     RxTimer->stop();
-    const double count = std::min(Val(PCnt->Text()) + 1, double(std::numeric_limits<int>::max()));
-    PCnt->setText(numText(count));
+    PCnt->setText(numText(Val(PCnt->Text()) + 1));
     if (AddCR->Value() == 1) {
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral("\r\n"));

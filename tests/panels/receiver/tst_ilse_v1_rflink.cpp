@@ -70,6 +70,8 @@ private slots:
     void rebuildWhileArmedSendsNothing();
     void promptsAreSwallowed();
     void endOfPacketOptions();
+    void packetCounterCountsOn_data();
+    void packetCounterCountsOn();
     void packetEndsAfterSilence();
     void idleTickSendsNothing();
     void tickWithoutRearmShowsEachCharacterOnce_data();
@@ -350,6 +352,31 @@ void TestIlseV1rflink::endOfPacketOptions() {
     QCOMPARE(r.l("PCnt")->Text(), QString("0"));
     r.l<CommandButton>("Clear")->click();
     QCOMPARE(r.monitor(), QString());
+}
+
+// The counter is the leading number of its text plus one, whatever its size.
+void TestIlseV1rflink::packetCounterCountsOn_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("small") << "41"
+                           << "42";
+    QTest::newRow("past the largest 32-bit number") << "2147483647"
+                                                    << "2147483648";
+    QTest::newRow("eleven digits") << "99999999999"
+                                   << "100000000000";
+    QTest::newRow("a fraction") << "2.5"
+                                << "3.5";
+}
+
+void TestIlseV1rflink::packetCounterCountsOn() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Fake r;
+    IlseV1rflink *w = r.open();
+    r.l("PCnt")->setText(before);
+    r.receive("a");
+    w->RxTimer_Timer();
+    QCOMPARE(r.l("PCnt")->Text(), after);
 }
 
 void TestIlseV1rflink::idleTickSendsNothing() {
