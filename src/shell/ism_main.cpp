@@ -12,6 +12,7 @@
 #include "shell/workspace.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +56,33 @@ QIcon chipIcon(const QColor &body, bool sends, bool receives) {
     return QIcon(pixmap);
 }
 
+// The workspace of the child windows, and the one record of the active one.
+// Its active child changes only when a child is shown, hidden, closed or
+// clicked: the program losing and regaining the activation leaves it as it
+// is (the plain area would drop it and take it up again, which would run the
+// child's Activate once more), and no hidden frame stays active when the
+// workspace shows again (the main window restored from minimised), where the
+// plain area takes up its latest child, hidden or not.
+class MdiClient : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == QCoreApplication::instance() &&
+            (event->type() == QEvent::ApplicationActivate ||
+             event->type() == QEvent::ApplicationDeactivate))
+            return false;
+        return QMdiArea::eventFilter(watched, event);
+    }
+
+    void showEvent(QShowEvent *event) override {
+        QMdiArea::showEvent(event);
+        if (QMdiSubWindow *active = activeSubWindow(); active && active->isHidden())
+            setActiveSubWindow(nullptr);
+    }
+};
+
 } // namespace
 
 ISMmain::ISMmain(Platform &platform, WindowFactory factory, QWidget *parent)
@@ -63,7 +91,7 @@ ISMmain::ISMmain(Platform &platform, WindowFactory factory, QWidget *parent)
     setWindowTitle(QStringLiteral("Corvina"));
     resize(twipsToPixels(15240), twipsToPixels(7500));
 
-    m_mdi = new QMdiArea(this);
+    m_mdi = new MdiClient(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(Qt::white);
     // A child window that reaches past the workspace can be scrolled into
@@ -473,14 +501,11 @@ void ISMmain::unloadWindow(const QString &name) {
     if (!window)
         return;
     const Hosted hosted = m_windows.take(name);
-    const bool wasActive = m_lastActivated && m_lastActivated == hosted.sub;
-    if (wasActive)
-        m_lastActivated = nullptr;
     emit windowUnloading(name);
     window->unloadAndDestroy();
     // Its frame is hidden now but waits for its destruction; it must not stay
     // the active child meanwhile (perhaps across a whole wait).
-    if (wasActive)
+    if (hosted.sub && m_mdi->activeSubWindow() == hosted.sub)
         activatePrevious();
 }
 
@@ -489,8 +514,8 @@ void ISMmain::activatePrevious() {
     const QList<QMdiSubWindow *> history = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
         QMdiSubWindow *sub = *it;
-        auto *window = qobject_cast<ChildWindow *>(sub->widget());
-        if (sub->isHidden() || !window || window->isUnloading())
+        if (sub->isHidden() ||
+            !ChildWindow::Guard(qobject_cast<ChildWindow *>(sub->widget())).alive())
             continue;
         // Runs its Activate and gives the focus back to its last control.
         m_mdi->setActiveSubWindow(sub);
@@ -520,9 +545,11 @@ void ISMmain::hideWindow(const QString &name) {
         return;
     const Hosted hosted = m_windows.value(name);
     if (hosted.sub) {
-        if (m_lastActivated == hosted.sub)
-            m_lastActivated = nullptr;
         hosted.sub->hide();
+        // A hidden frame is no active child. Nothing else is activated: the
+        // next show activates its window.
+        if (m_mdi->activeSubWindow() == hosted.sub)
+            m_mdi->setActiveSubWindow(nullptr);
     } else if (hosted.window) {
         hosted.window->hide();
     }
@@ -533,13 +560,14 @@ void ISMmain::unloadSplash() {
 }
 
 void ISMmain::onSubWindowActivated(QMdiSubWindow *sub) {
-    // A modal box or another program taking the focus is no activation of
-    // the child: only a change of the active child counts.
-    if (!sub || sub == m_lastActivated)
+    // The workspace reports changes of its active child only (a modal box or
+    // another program taking the focus is none). A hidden frame taken up
+    // when the workspace shows again is deactivated at once; its window is
+    // not activated.
+    if (!sub || sub->isHidden())
         return;
-    m_lastActivated = sub;
     auto *window = qobject_cast<ChildWindow *>(sub->widget());
-    if (window && !window->isUnloading())
+    if (ChildWindow::Guard(window).alive())
         window->Form_Activate();
 }
 

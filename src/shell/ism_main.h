@@ -188,7 +188,6 @@ private:
         QPointer<QMdiSubWindow> sub; // null for a top-level window
     };
     QMap<QString, Hosted> m_windows;
-    QPointer<QMdiSubWindow> m_lastActivated;
     WindowFactory m_factory;
     bool m_unloaded = false;
 };

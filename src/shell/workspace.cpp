@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QList>
-#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -167,10 +166,13 @@ void readWorkspace(WorkspaceHost &host) {
             [[fallthrough]];
         case Reopen::Panel:
         case Reopen::Load: {
-            const QPointer<ChildWindow> window = ops.loadWindow(name);
+            ChildWindow *window = ops.loadWindow(name);
+            // The show operation runs handlers, boxes among them: the window
+            // may go meanwhile.
+            const ChildWindow::Guard guard(window);
             if (entry.show)
                 (ops.*entry.show)();
-            readPositions(reader, window.data(), entry.numbers);
+            readPositions(reader, guard.alive() ? window : nullptr, entry.numbers);
             ops.showWindow(name);
             break;
         }

@@ -2,8 +2,10 @@
 // window closed, reset or left by Exit while its own work waits or shows a
 // box runs its unload steps once, is destroyed only once that work has
 // returned, loads no other window, and opens again anew. Closing the active
-// window activates the one that was active before it at once. Finding a
-// window never loads it, and a window loads before it is shown.
+// window activates the one that was active before it at once; no hidden frame
+// is ever the active one, and leaving the program and coming back activates
+// nothing. Finding a window never loads it, and a window loads before it is
+// shown.
 
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/nell_v2_test.h"
@@ -192,6 +194,9 @@ private slots:
     void stateEntryLoadsOneZa61PanelAndKeepsTheFocus();
     void closingTheActiveWindowActivatesThePreviousOne_data();
     void closingTheActiveWindowActivatesThePreviousOne();
+    void noHiddenFrameIsActive_data();
+    void noHiddenFrameIsActive();
+    void leavingTheProgramAndComingBackActivatesNothing();
     void windowLoadsBeforeItIsShown();
 };
 
@@ -366,6 +371,9 @@ void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne_data() {
                                                               << "panel hidden";
     QTest::newRow("ZE63 over the terminal, Reset") << "ZE63"
                                                    << "Reset";
+    QTest::newRow("terminal over the ZE65 restored from the workspace file, close box")
+        << "ZE65"
+        << "restored";
 }
 
 // The data terminal opened over a register panel and closed: the panel is the
@@ -399,6 +407,16 @@ void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne() {
         f.window->ShowDataTerminal();
     if (how == "panel hidden")
         f.window->ZE65_hide();
+    if (how == "restored") {
+        // A file with the terminal alone open: the restore opens it again
+        // where it is.
+        QByteArray file = "\"# Corvina workspace file version 1.0.0\"\r\n#TRUE#\r\n";
+        for (int n = 1; n < 8; ++n)
+            file += "#FALSE#\r\n";
+        QVERIFY(TempFolders::writeFile(f.folders.programFile("corvina.wsp"), file));
+        QVERIFY(QMetaObject::invokeMethod(f.window.get(), "RestoreWorkspace"));
+        QVERIFY(f.messages->boxes.isEmpty());
+    }
     ShellFixture::settle();
     QCOMPARE(mdi->activeSubWindow(), f.window->subWindow(terminalFirst ? panel : "Terminal"));
     baud->setText("9600");
@@ -453,6 +471,98 @@ void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne() {
     else
         QCOMPARE(seen.focus.data(), static_cast<QWidget *>(entry));
     QCOMPARE(QApplication::focusWidget(), seen.focus.data());
+}
+
+void TestWindowLifetime::noHiddenFrameIsActive_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("activeAfter");
+    QTest::newRow("ZA60 to ZE64 with the port closed, in the closed-port box") << "ZA60 to ZE64"
+                                                                               << "ZE64";
+    QTest::newRow("ZE65 hidden under the closed terminal, main window restored from minimised")
+        << "minimised"
+        << "";
+}
+
+// A hidden frame is never the active child: not while the ZE64 warns of the
+// closed port with the ZA60's frame hidden and waiting for its destruction,
+// and not when the main window comes back from minimised with no window
+// active (the workspace then takes up its latest child, which is hidden); the
+// hidden ZE65 is not activated then either (it would write its rate).
+void TestWindowLifetime::noHiddenFrameIsActive() {
+    QFETCH(QString, way);
+    QFETCH(QString, activeAfter);
+    Life f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QMdiArea *mdi = f.window->mdiArea();
+    ComboBox *baud = f.state().cmbComPortBaudRate;
+    QStringList seen;
+    const auto look = [&] {
+        QMdiSubWindow *active = mdi->activeSubWindow();
+        seen << (!active ? QString("none")
+                         : active->objectName() + (active->isHidden() ? " (hidden)" : ""));
+    };
+    if (way == "ZA60 to ZE64") {
+        f.window->Toolbar1_ButtonMenuClick("za60");
+        ShellFixture::settle();
+        QCOMPARE(mdi->activeSubWindow(), f.window->subWindow("za60"));
+        f.serial->setPortOpen(false);
+        f.messages->onShow = [&](const FakeMessageBoxes::Box &) { look(); };
+        f.window->Toolbar1_ButtonMenuClick("ZE64");
+        f.messages->onShow = nullptr;
+        QVERIFY(!seen.isEmpty());
+    } else {
+        showPanel(f, "ZE65");
+        f.window->ShowDataTerminal();
+        f.window->ZE65_hide();
+        f.closeByCloseBox("Terminal");
+        ShellFixture::settle();
+        QVERIFY(!mdi->activeSubWindow());
+        baud->setText("9600");
+        // The window system deactivates a minimised window and activates it
+        // again after it is shown.
+        f.window->showMinimized();
+        QApplication::setActiveWindow(nullptr);
+        ShellFixture::settle();
+        f.window->showNormal();
+        QApplication::setActiveWindow(f.window.get());
+        ShellFixture::settle();
+        QCOMPARE(baud->Text(), QString("9600"));
+    }
+    ShellFixture::settle();
+    look();
+
+    for (const QString &active : seen)
+        QVERIFY2(!active.endsWith("(hidden)"), qPrintable(seen.join(", ")));
+    QCOMPARE(mdi->activeSubWindow(),
+             activeAfter.isEmpty() ? nullptr : f.window->subWindow(activeAfter));
+}
+
+// Another program taking the activation and giving it back changes no child:
+// the active panel stays active and its Activate does not run again.
+void TestWindowLifetime::leavingTheProgramAndComingBackActivatesNothing() {
+    Life f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QMdiArea *mdi = f.window->mdiArea();
+    ComboBox *baud = f.state().cmbComPortBaudRate;
+    showPanel(f, "ZE65");
+    ShellFixture::settle();
+    QCOMPARE(baud->Text(), QString("115200"));
+    baud->setText("9600");
+
+    // As the window system tells it (the test platform tells the windows
+    // only, not the application).
+    QApplication::setActiveWindow(nullptr);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    ShellFixture::settle();
+    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow("ZE65"));
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activate);
+    QApplication::setActiveWindow(f.window.get());
+    ShellFixture::settle();
+
+    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow("ZE65"));
+    QCOMPARE(baud->Text(), QString("9600"));
 }
 
 namespace {
