@@ -75,6 +75,32 @@ private slots:
         timer.stop();
         QVERIFY(!timer.isActive());
     }
+
+    // A tick's handler that sets the interval to 0 leaves the timer enabled
+    // and silent, as when it is set outside a tick.
+    void zeroSetInsideTickNeverTicks_data() {
+        QTest::addColumn<bool>("viaStart");
+        QTest::newRow("setInterval(0) inside the tick") << false;
+        QTest::newRow("start(0) inside the tick") << true;
+    }
+    void zeroSetInsideTickNeverTicks() {
+        QFETCH(bool, viaStart);
+        WindowTimer timer(nullptr, "Timer1", 10);
+        int ticks = 0;
+        connect(&timer, &WindowTimer::Timer, this, [&] {
+            ++ticks;
+            if (viaStart)
+                timer.start(0);
+            else
+                timer.setInterval(0);
+        });
+        timer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 5000);
+        QTest::qWait(50);
+        QCOMPARE(ticks, 1);
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 0);
+    }
 };
 
 QTEST_MAIN(TestWindowTimer)
