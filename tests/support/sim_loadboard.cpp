@@ -1,5 +1,6 @@
 #include "support/sim_loadboard.h"
 
+#include "platform/controls/window_timer.h"
 #include "platform/numbers.h"
 
 #include <QCoreApplication>
@@ -504,15 +505,20 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
     return okPrompt();
 }
 
-TickWatch::TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs)
+TickWatch::TickWatch(WindowTimer &timer, const SimulatedLoadboard &board, int marginMs)
     : m_board(board), m_margin(marginMs) {
     timer.installEventFilter(this);
+    connect(&timer, &WindowTimer::Timer, this, [this] {
+        if (!m_noted.isEmpty())
+            m_ticks.append(m_noted.takeLast());
+    });
 }
 
 bool TickWatch::eventFilter(QObject *, QEvent *event) {
-    // A timer's tick is its timer event, seen here before the timeout runs.
+    // The timer event comes before the tick's handlers run; whether it is a
+    // tick shows when the timer's Timer signal follows.
     if (event->type() == QEvent::Timer)
-        m_ticks.append({std::chrono::steady_clock::now(), m_board.idleSince()});
+        m_noted.append({std::chrono::steady_clock::now(), m_board.idleSince()});
     return false;
 }
 

@@ -16,6 +16,10 @@
 #include <optional>
 #include <thread>
 
+namespace corvina {
+class WindowTimer;
+}
+
 namespace corvina::test {
 
 // A simulated loadboard on a pseudo-terminal. The program's real serial
@@ -214,12 +218,12 @@ private:
     QList<QPair<int, std::optional<QByteArray>>> m_mappedPorts;
 };
 
-// Watches the ticks of one of the program's timers and notes, at the start of
-// each, how long the board had been idle (SimulatedLoadboard::idleSince). A
-// tick that came at least marginMs after the board went idle had the whole
-// answer waiting in its driver; one that did not was made late by a busy
-// machine, not by the program, and a test that judges ticks against the
-// board's timing runs again instead of failing.
+// Watches the ticks of one of the program's window timers and notes, at the
+// start of each (before its handler runs), how long the board had been idle
+// (SimulatedLoadboard::idleSince). A tick that came at least marginMs after
+// the board went idle had the whole answer waiting in its driver; one that
+// did not was made late by a busy machine, not by the program, and a test
+// that judges ticks against the board's timing runs again instead of failing.
 class TickWatch : public QObject {
 public:
     using SteadyTime = SimulatedLoadboard::SteadyTime;
@@ -228,9 +232,7 @@ public:
         std::optional<SteadyTime> boardIdleSince;
     };
 
-    // The timer: a QTimer or a window's timer, whose ticks are its timer
-    // events.
-    TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs = 2);
+    TickWatch(WindowTimer &timer, const SimulatedLoadboard &board, int marginMs = 2);
 
     const QList<Tick> &ticks() const { return m_ticks; }
     // Every tick so far came at least the margin after the board went idle.
@@ -245,6 +247,10 @@ private:
     const SimulatedLoadboard &m_board;
     std::chrono::milliseconds m_margin;
     QList<Tick> m_ticks;
+    // Noted at each timer event; a tick's is taken when its Timer signal
+    // follows. A timer event held back as early leaves its note unused, and
+    // a tick inside a tick's handler takes its own, the last one.
+    QList<Tick> m_noted;
 };
 
 } // namespace corvina::test
