@@ -138,8 +138,8 @@ inline void runRow(const Exchange &exchange, Misbehaviour misbehaviour) {
     QVERIFY(rig.board.isValid());
     QVERIFY2(exchange.prepare(rig), "the exchange could not be set up");
     rig.settle();
-    rig.board.misbehaveOn = QRegularExpression(QString::fromLatin1(exchange.answers));
-    rig.board.misbehaviour = misbehaviour;
+    rig.board.setMisbehaviour(misbehaviour,
+                              QRegularExpression(QString::fromLatin1(exchange.answers)));
 
     QElapsedTimer elapsed;
     elapsed.start();

@@ -63,12 +63,12 @@ std::function<std::optional<QString>(Misbehaviour)> notCompleted(const char *suc
 // before the prompt, so the byte stands where the programmer reads it.
 bool withImageOnBoard(BoardRig &rig) {
     auto next = std::make_shared<std::atomic<int>>(0);
-    rig.board.responder = [next](const QString &command) -> std::optional<QByteArray> {
+    rig.board.setResponder([next](const QString &command) -> std::optional<QByteArray> {
         if (command != QLatin1String("RS"))
             return std::nullopt;
         const int at = (*next)++ % (kImage.size() / 2);
         return kImage.mid(at * 2, 2).toLatin1() + " " + SimulatedLoadboard::okPrompt();
-    };
+    });
     return withImage(rig);
 }
 

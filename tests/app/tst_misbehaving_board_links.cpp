@@ -234,17 +234,17 @@ private:
             // set).
             const QRegularExpression runWord(QStringLiteral("^SW[0-9A-F]{3}[37BF]$"));
             auto answered = std::make_shared<std::atomic<bool>>(false);
-            rig.board.responder = [runWord, prompt, answered,
-                                   packet = pieces.join(QString()).toLatin1()](
-                                      const QString &command) -> std::optional<QByteArray> {
-                if (!runWord.match(command).hasMatch() || answered->exchange(true))
-                    return std::nullopt;
-                return prompt + packet;
-            };
-            rig.board.split.on = runWord;
+            rig.board.setResponder(
+                [runWord, prompt, answered, packet = pieces.join(QString()).toLatin1()](
+                    const QString &command) -> std::optional<QByteArray> {
+                    if (!runWord.match(command).hasMatch() || answered->exchange(true))
+                        return std::nullopt;
+                    return prompt + packet;
+                });
+            SimulatedLoadboard::Split split{runWord, {}};
             for (qsizetype n = 0; n < pieces.size(); ++n)
-                rig.board.split.pieces.append(
-                    {(n == 0 ? prompt.size() : 0) + pieces[n].size(), atMs[n]});
+                split.pieces.append({(n == 0 ? prompt.size() : 0) + pieces[n].size(), atMs[n]});
+            rig.board.setSplit(split);
             ready = rig.click("IlseV1rflink", "EnRx");
         }
         bool armed() const { return ready; }

@@ -87,7 +87,7 @@ void TestLinkE2E::commandAndAnswer_data() {
 void TestLinkE2E::commandAndAnswer() {
     QFETCH(int, chunkSize);
     LinkOnBoard fx;
-    fx.board.chunkSize = chunkSize;
+    fx.board.setChunks(chunkSize);
     QVERIFY(fx.open());
     fx.port().Output("SW8000\r");
     QVERIFY(fx.board.waitForCommands(1));
@@ -106,9 +106,11 @@ void TestLinkE2E::polledReadBypassesHandler_data() {
 void TestLinkE2E::polledReadBypassesHandler() {
     QFETCH(int, chunkSize);
     LinkOnBoard fx;
+    QByteArray values(32, '\0');
     for (int i = 0; i < 32; ++i)
-        fx.board.registerValues[i] = char(i * 7);
-    fx.board.chunkSize = chunkSize;
+        values[i] = char(i * 7);
+    fx.board.setRegisterValues(values);
+    fx.board.setChunks(chunkSize);
     QVERIFY(fx.open());
     fx.CommStatus->setText("Sent");
 

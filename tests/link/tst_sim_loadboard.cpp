@@ -70,7 +70,7 @@ void TestSimLoadboard::writesComeBackInTheRead() {
     QByteArray defaults(kRecords, '\0');
     for (int r = 0; r < kRecords; ++r)
         defaults[r] = char(r + 0x11);
-    fx.board.registerValues = defaults;
+    fx.board.setRegisterValues(defaults);
     QVERIFY(fx.openPort());
 
     // Every write is answered with the OK prompt.

@@ -2,10 +2,13 @@
 // its interval has passed since the previous tick's handler returned, so a
 // late or long tick pushes the next one back instead of shortening its step.
 #include "platform/controls/window_timer.h"
+#include "support/sim_loadboard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimerEvent>
 
 #include <chrono>
 
@@ -74,6 +77,61 @@ private slots:
         QVERIFY(clock.elapsed() >= 40);
         timer.stop();
         QVERIFY(!timer.isActive());
+    }
+
+    // A timer event before the interval is up (a precise timer should send
+    // none) is held back: the tick comes at its time, and a TickWatch counts
+    // and times only the tick.
+    void earlyTimerEventIsHeldBack() {
+        constexpr int kIntervalMs = 100;
+        WindowTimer timer(nullptr, "Timer1", kIntervalMs);
+        test::SimulatedLoadboard board;
+        const test::TickWatch watch(timer, board);
+        QElapsedTimer clock;
+        QList<qint64> ticks;
+        connect(&timer, &WindowTimer::Timer, this, [&] {
+            ticks << clock.elapsed();
+            timer.stop();
+        });
+        const auto started = std::chrono::steady_clock::now();
+        clock.start();
+        timer.start();
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&timer);
+        QCOMPARE(timers.size(), 1);
+        QTimerEvent early(timers.first().timerId);
+        QCoreApplication::sendEvent(&timer, &early);
+        QVERIFY(ticks.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 5000);
+        QCOMPARE(ticks.size(), 1);
+        QVERIFY(ticks.first() >= kIntervalMs);
+        QCOMPARE(watch.ticks().size(), 1);
+        QVERIFY(watch.ticks().first().at - started >= std::chrono::milliseconds(kIntervalMs));
+    }
+
+    // A tick's handler that sets the interval to 0 leaves the timer enabled
+    // and silent, as when it is set outside a tick.
+    void zeroSetInsideTickNeverTicks_data() {
+        QTest::addColumn<bool>("viaStart");
+        QTest::newRow("setInterval(0) inside the tick") << false;
+        QTest::newRow("start(0) inside the tick") << true;
+    }
+    void zeroSetInsideTickNeverTicks() {
+        QFETCH(bool, viaStart);
+        WindowTimer timer(nullptr, "Timer1", 10);
+        int ticks = 0;
+        connect(&timer, &WindowTimer::Timer, this, [&] {
+            ++ticks;
+            if (viaStart)
+                timer.start(0);
+            else
+                timer.setInterval(0);
+        });
+        timer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 5000);
+        QTest::qWait(50);
+        QCOMPARE(ticks, 1);
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/sim_loadboard.h"
 
+#include "platform/controls/window_timer.h"
 #include "platform/numbers.h"
 
 #include <QCoreApplication>
@@ -191,15 +192,48 @@ QByteArray SimulatedLoadboard::registerAnswer() const {
 
 int SimulatedLoadboard::registerValue(int reg) const {
     std::lock_guard lock(m_mutex);
-    return reg >= 0 && reg < registerValues.size() ? static_cast<unsigned char>(registerValues[reg])
-                                                   : -1;
+    return reg >= 0 && reg < m_registerValues.size()
+               ? static_cast<unsigned char>(m_registerValues[reg])
+               : -1;
+}
+
+void SimulatedLoadboard::setRegisterValues(const QByteArray &values) {
+    std::lock_guard lock(m_mutex);
+    m_registerValues = values;
+}
+
+void SimulatedLoadboard::setChunks(int size, int pauseMs) {
+    std::lock_guard lock(m_mutex);
+    m_answering.chunkSize = size;
+    m_answering.chunkPauseMs = pauseMs;
+}
+
+void SimulatedLoadboard::setAutoAnswer(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_answering.autoAnswer = on;
+}
+
+void SimulatedLoadboard::setResponder(Responder responder) {
+    std::lock_guard lock(m_mutex);
+    m_answering.responder = std::move(responder);
+}
+
+void SimulatedLoadboard::setSplit(const Split &split) {
+    std::lock_guard lock(m_mutex);
+    m_answering.split = split;
+}
+
+void SimulatedLoadboard::setMisbehaviour(Misbehaviour misbehaviour, const QRegularExpression &on) {
+    std::lock_guard lock(m_mutex);
+    m_answering.misbehaviour = misbehaviour;
+    m_answering.misbehaveOn = on;
 }
 
 QByteArray SimulatedLoadboard::registerRecords() const {
     QByteArray answer;
-    answer.reserve(registerValues.size() * 6);
-    for (int reg = 0; reg < registerValues.size(); ++reg)
-        answer += record(reg, static_cast<unsigned char>(registerValues[reg]));
+    answer.reserve(m_registerValues.size() * 6);
+    for (int reg = 0; reg < m_registerValues.size(); ++reg)
+        answer += record(reg, static_cast<unsigned char>(m_registerValues[reg]));
     return answer;
 }
 
@@ -398,21 +432,28 @@ void SimulatedLoadboard::setHandling(bool handling) {
 
 void SimulatedLoadboard::answer(const QString &command) {
     const auto received = std::chrono::steady_clock::now();
-    if (!autoAnswer)
+    Answering as;
+    {
+        std::lock_guard lock(m_mutex);
+        as = m_answering;
+    }
+    if (!as.autoAnswer)
         return;
+    // The responder runs without the lock: it may ask the board for its
+    // state.
     std::optional<QByteArray> reply;
-    if (responder)
-        reply = responder(command);
+    if (as.responder)
+        reply = as.responder(command);
     if (!reply)
         reply = defaultAnswer(unframed(command));
     bool hangUpAfter = false;
-    if (misbehaviour != Misbehaviour::None &&
-        (misbehaveOn.pattern().isEmpty() || misbehaveOn.match(command).hasMatch()))
-        reply = misbehave(command, *reply, hangUpAfter);
-    if (!hangUpAfter && !split.on.pattern().isEmpty() && split.on.match(command).hasMatch())
-        enqueueSplit(*reply, split, received);
+    if (as.misbehaviour != Misbehaviour::None &&
+        (as.misbehaveOn.pattern().isEmpty() || as.misbehaveOn.match(command).hasMatch()))
+        reply = misbehave(as.misbehaviour, *reply, hangUpAfter);
+    if (!hangUpAfter && !as.split.on.pattern().isEmpty() && as.split.on.match(command).hasMatch())
+        enqueueSplit(*reply, as.split, received);
     else if (!reply->isEmpty() || hangUpAfter)
-        enqueue(*reply, chunkSize, chunkPauseMs, hangUpAfter);
+        enqueue(*reply, as.chunkSize, as.chunkPauseMs, hangUpAfter);
 }
 
 QByteArray SimulatedLoadboard::noise(qsizetype length, quint32 seed) {
@@ -429,7 +470,7 @@ QByteArray SimulatedLoadboard::noise(qsizetype length, quint32 seed) {
     return bytes;
 }
 
-QByteArray SimulatedLoadboard::misbehave(const QString &, const QByteArray &reply,
+QByteArray SimulatedLoadboard::misbehave(Misbehaviour misbehaviour, const QByteArray &reply,
                                          bool &hangUpAfter) {
     switch (misbehaviour) {
     case Misbehaviour::None:
@@ -471,7 +512,7 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
         {QRegularExpression(QStringLiteral("^B$")),
          [](SimulatedLoadboard &board, const QRegularExpressionMatch &) {
              std::lock_guard lock(board.m_mutex);
-             const QByteArray &values = board.registerValues;
+             const QByteArray &values = board.m_registerValues;
              return record(kRssiRegister, values.size() > kRssiRegister
                                               ? static_cast<unsigned char>(values[kRssiRegister])
                                               : 0);
@@ -487,8 +528,8 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
              const int value = match.capturedView(2).toInt(nullptr, 16);
              {
                  std::lock_guard lock(board.m_mutex);
-                 if (reg < board.registerValues.size())
-                     board.registerValues[reg] = char(value);
+                 if (reg < board.m_registerValues.size())
+                     board.m_registerValues[reg] = char(value);
              }
              return okPrompt();
          }},
@@ -504,15 +545,20 @@ QByteArray SimulatedLoadboard::defaultAnswer(const QString &command) {
     return okPrompt();
 }
 
-TickWatch::TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs)
+TickWatch::TickWatch(WindowTimer &timer, const SimulatedLoadboard &board, int marginMs)
     : m_board(board), m_margin(marginMs) {
     timer.installEventFilter(this);
+    connect(&timer, &WindowTimer::Timer, this, [this] {
+        if (!m_noted.isEmpty())
+            m_ticks.append(m_noted.takeLast());
+    });
 }
 
 bool TickWatch::eventFilter(QObject *, QEvent *event) {
-    // A timer's tick is its timer event, seen here before the timeout runs.
+    // The timer event comes before the tick's handlers run; whether it is a
+    // tick shows when the timer's Timer signal follows.
     if (event->type() == QEvent::Timer)
-        m_ticks.append({std::chrono::steady_clock::now(), m_board.idleSince()});
+        m_noted.append({std::chrono::steady_clock::now(), m_board.idleSince()});
     return false;
 }
 

@@ -16,6 +16,10 @@
 #include <optional>
 #include <thread>
 
+namespace corvina {
+class WindowTimer;
+}
+
 namespace corvina::test {
 
 // A simulated loadboard on a pseudo-terminal. The program's real serial
@@ -24,7 +28,7 @@ namespace corvina::test {
 // dropped), and answers every line.
 //
 // Default answers (the table in defaultAnswer(), sim_loadboard.cpp): the
-// board keeps a register memory, registerValues, one byte per register.
+// board keeps a register memory (setRegisterValues), one byte per register.
 // "W" or "SW" + two hex digits of a register + two of a value stores the
 // value (registers beyond the memory are not kept) and answers the OK prompt;
 // "R" gives one record per register of the memory (two hex digits of the
@@ -32,16 +36,16 @@ namespace corvina::test {
 // of register 0x14 (RSSI); every other line gives the OK prompt
 // LF CR "OK" LF CR ">". Control characters around a line (the frames of the
 // data terminal) are ignored when choosing the default answer. A responder
-// set by the test replaces the default for the lines it answers (return
-// std::nullopt to fall back).
+// set by the test (setResponder) replaces the default for the lines it
+// answers (return std::nullopt to fall back).
 //
 // The board reads and answers on a thread of its own, so it answers at once
 // also while the program sits in a polled read that processes no events. The
 // test's thread only reads what was recorded (waitFor... process its events
 // meanwhile). Consequences for a test:
-//  - set registerValues, chunkSize, chunkPauseMs, autoAnswer, responder and
-//    split while no exchange runs (before the program writes its command);
-//    read a register the program wrote with registerValue();
+//  - the set... functions take the board's lock, and a line is answered as
+//    set when the board reads it: set them before the program writes its
+//    command; read a register the program wrote with registerValue();
 //  - the responder runs on the board's thread: make it a function of the
 //    command, or guard what it shares with the test.
 class SimulatedLoadboard : public QObject {
@@ -90,23 +94,24 @@ public:
     void send(const QByteArray &bytes, int timeoutMs = 2000);
 
     // The register memory: one value per register, answered to "R" as
-    // registerValues.size() records (32 for the ZE63's 192-character read)
-    // and changed by the register writes the board receives.
-    QByteArray registerValues = QByteArray(32, '\0');
+    // values.size() records (32, all 0, at first: the ZE63's 192-character
+    // read) and changed by the register writes the board receives.
+    void setRegisterValues(const QByteArray &values);
     // A register's value now (-1 beyond the memory).
     int registerValue(int reg) const;
-    // Answers split into chunks of this size with a pause between (ms).
-    int chunkSize = 0;
-    int chunkPauseMs = 5;
-    // Automatic answers on or off (off: the board only records).
-    bool autoAnswer = true;
-    std::function<std::optional<QByteArray>(const QString &command)> responder;
+    // Answers split into chunks of `size` bytes with a pause of pauseMs
+    // between them; size 0, the default, answers in one piece.
+    void setChunks(int size, int pauseMs = 5);
+    // Automatic answers on or off (off: the board only records). On at first.
+    void setAutoAnswer(bool on);
+    using Responder = std::function<std::optional<QByteArray>(const QString &command)>;
+    void setResponder(Responder responder);
 
     // An answer in timed pieces, as a board whose firmware answers in
     // stages: the answer to a command line that `on` matches (a pattern on
     // the whole line) goes out piece by piece, each of its `bytes` bytes
     // (the last piece takes the rest) atMs after the line came in. Later
-    // answers wait behind it. None while `on` is empty.
+    // answers wait behind it. None while `on` is empty (the default).
     struct Piece {
         qsizetype bytes = 0;
         int atMs = 0;
@@ -115,7 +120,7 @@ public:
         QRegularExpression on;
         QList<Piece> pieces;
     };
-    Split split;
+    void setSplit(const Split &split);
 
     // When the board last wrote, once it has read everything the program
     // wrote, answered it and written the answers; empty while it still has
@@ -124,7 +129,7 @@ public:
     std::optional<SteadyTime> idleSince() const;
 
     // A board that answers wrongly. The answers to the command lines that
-    // misbehaveOn matches (all lines while it is empty) are replaced:
+    // `on` matches (all lines while it is empty) are replaced:
     //  - LineNoise: bytes of the same length that are no answer at all
     //    (never CR, LF or the prompts' characters in their places);
     //  - ShortAnswer: the first half of the answer (nothing of a one-byte one);
@@ -132,10 +137,10 @@ public:
     //  - Silence: nothing;
     //  - CloseMidAnswer: the first half of the answer, then the board goes
     //    away as unplug() does (the program sees its device disappear).
-    // None, the default, answers as above. Set both while no exchange runs.
+    // None, the default, answers as above.
     enum class Misbehaviour { None, LineNoise, ShortAnswer, LongAnswer, Silence, CloseMidAnswer };
-    Misbehaviour misbehaviour = Misbehaviour::None;
-    QRegularExpression misbehaveOn;
+    void setMisbehaviour(Misbehaviour misbehaviour,
+                         const QRegularExpression &on = QRegularExpression());
     // True once the board went away (CloseMidAnswer or unplug()).
     bool closed() const;
     // Noise of that length: deterministic, printable and control bytes
@@ -175,7 +180,7 @@ private:
     void enqueueSplit(const QByteArray &bytes, const Split &split, SteadyTime received);
     // The answer as the misbehaviour makes it; hangUp tells the caller to
     // close the board after it.
-    QByteArray misbehave(const QString &command, const QByteArray &reply, bool &hangUp);
+    QByteArray misbehave(Misbehaviour misbehaviour, const QByteArray &reply, bool &hangUp);
     // Closes the board's side from its own thread (unplug() without the join).
     void hangUp();
     void wake();
@@ -199,6 +204,19 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+    // How the board answers, as the test set it; the board's thread answers
+    // each line with a copy of it.
+    struct Answering {
+        int chunkSize = 0;
+        int chunkPauseMs = 5;
+        bool autoAnswer = true;
+        Responder responder;
+        Split split;
+        Misbehaviour misbehaviour = Misbehaviour::None;
+        QRegularExpression misbehaveOn;
+    };
+    Answering m_answering;
+    QByteArray m_registerValues = QByteArray(32, '\0');
     QByteArray m_received;
     QByteArray m_line;
     QStringList m_commands;
@@ -214,12 +232,12 @@ private:
     QList<QPair<int, std::optional<QByteArray>>> m_mappedPorts;
 };
 
-// Watches the ticks of one of the program's timers and notes, at the start of
-// each, how long the board had been idle (SimulatedLoadboard::idleSince). A
-// tick that came at least marginMs after the board went idle had the whole
-// answer waiting in its driver; one that did not was made late by a busy
-// machine, not by the program, and a test that judges ticks against the
-// board's timing runs again instead of failing.
+// Watches the ticks of one of the program's window timers and notes, at the
+// start of each (before its handler runs), how long the board had been idle
+// (SimulatedLoadboard::idleSince). A tick that came at least marginMs after
+// the board went idle had the whole answer waiting in its driver; one that
+// did not was made late by a busy machine, not by the program, and a test
+// that judges ticks against the board's timing runs again instead of failing.
 class TickWatch : public QObject {
 public:
     using SteadyTime = SimulatedLoadboard::SteadyTime;
@@ -228,9 +246,7 @@ public:
         std::optional<SteadyTime> boardIdleSince;
     };
 
-    // The timer: a QTimer or a window's timer, whose ticks are its timer
-    // events.
-    TickWatch(QObject &timer, const SimulatedLoadboard &board, int marginMs = 2);
+    TickWatch(WindowTimer &timer, const SimulatedLoadboard &board, int marginMs = 2);
 
     const QList<Tick> &ticks() const { return m_ticks; }
     // Every tick so far came at least the margin after the board went idle.
@@ -245,6 +261,10 @@ private:
     const SimulatedLoadboard &m_board;
     std::chrono::milliseconds m_margin;
     QList<Tick> m_ticks;
+    // Noted at each timer event; a tick's is taken when its Timer signal
+    // follows. A timer event held back as early leaves its note unused, and
+    // a tick inside a tick's handler takes its own, the last one.
+    QList<Tick> m_noted;
 };
 
 } // namespace corvina::test

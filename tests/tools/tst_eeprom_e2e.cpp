@@ -126,7 +126,7 @@ private slots:
         model = std::make_unique<EepromModel>();
         f = std::make_unique<EepromOn<E2eFixture>>();
         QVERIFY(f->board.isValid());
-        f->board.responder = [this](const QString &command) { return model->answer(command); };
+        f->board.setResponder([this](const QString &command) { return model->answer(command); });
         QVERIFY(f->openPort());
         w = f->open();
         QVERIFY(w);
@@ -184,7 +184,7 @@ private slots:
         model->fill("\xA5");
         w->setEditorText("A5");
         // "A5" CR and the prompt without its last two characters, then those.
-        f->board.split = {QRegularExpression("^RS$"), {{8, firstPieceMs}, {0, 30}}};
+        f->board.setSplit({QRegularExpression("^RS$"), {{8, firstPieceMs}, {0, 30}}});
         for (int attempt = 0; attempt < kTimedAttempts; ++attempt) {
             f->messages.clear();
             f->board.clearReceived();

@@ -46,7 +46,7 @@ private slots:
         QVERIFY(f.board.isValid());
         QVERIFY(f.openPort());
         f.state.Trans = trans;
-        f.board.autoAnswer = false;
+        f.board.setAutoAnswer(false);
         Terminal *t = f.open();
         typeKeys(t->text1(), keys);
         QVERIFY(f.board.waitForBytes(int(frame.size())));

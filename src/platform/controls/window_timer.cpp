@@ -18,9 +18,7 @@ void WindowTimer::setInterval(int ms) {
 
 void WindowTimer::start() {
     m_enabled = true;
-    killPending();
-    if (m_intervalMs > 0)
-        armFromNow();
+    armFromNow();
 }
 
 void WindowTimer::start(int ms) {
@@ -41,7 +39,14 @@ void WindowTimer::killPending() {
 
 void WindowTimer::armFromNow() {
     m_countStart.start();
-    m_timerId = startTimer(m_intervalMs, Qt::PreciseTimer);
+    arm(m_intervalMs);
+}
+
+void WindowTimer::arm(int ms) {
+    killPending();
+    // However the interval became 0 (also inside a tick), it never ticks.
+    if (ms > 0)
+        m_timerId = startTimer(ms, Qt::PreciseTimer);
 }
 
 void WindowTimer::timerEvent(QTimerEvent *event) {
@@ -54,8 +59,7 @@ void WindowTimer::timerEvent(QTimerEvent *event) {
     const qint64 dueNs = qint64(m_intervalMs) * 1000000;
     const qint64 elapsedNs = m_countStart.nsecsElapsed();
     if (elapsedNs < dueNs) {
-        killTimer(m_timerId);
-        m_timerId = startTimer(int((dueNs - elapsedNs + 999999) / 1000000), Qt::PreciseTimer);
+        arm(int((dueNs - elapsedNs + 999999) / 1000000));
         return;
     }
     // No tick while its own handler runs; the next count starts when it has

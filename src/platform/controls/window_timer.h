@@ -41,6 +41,8 @@ protected:
 private:
     // Counts the interval from now.
     void armFromNow();
+    // The one way the Qt timer starts: it fires in `ms`, and not at all for 0.
+    void arm(int ms);
     void killPending();
 
     int m_intervalMs;

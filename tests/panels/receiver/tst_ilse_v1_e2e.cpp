@@ -31,12 +31,12 @@ struct Board : IlseV1Rig<E2eFixture> {
     // stands at positions 6 and 7 of the receive tail (15 characters).
     void answerStatus(const QByteArray &first, const QByteArray &second) {
         auto count = std::make_shared<std::atomic<int>>(0);
-        fx.board.responder = [=](const QString &command) -> std::optional<QByteArray> {
+        fx.board.setResponder([=](const QString &command) -> std::optional<QByteArray> {
             if (command != "RR")
                 return std::nullopt;
             const QByteArray byte = (*count)++ == 0 ? first : second;
             return QByteArray("\r\nSR:") + byte + "\r\n\rOK\n\r>";
-        };
+        });
     }
 };
 

@@ -62,13 +62,13 @@ void TestNellV2E2e::statusReadTakesByteFromTail() {
     Board b;
     // The answer to "RR" leaves the status byte at positions 6 and 7 of the
     // receive tail; "LL" is answered with nothing.
-    b.fx.board.responder = [](const QString &command) -> std::optional<QByteArray> {
+    b.fx.board.setResponder([](const QString &command) -> std::optional<QByteArray> {
         if (command == "RR")
             return QByteArray("\r\nSR:A5\r\n\rOK\n\r>"); // 15 characters
         if (command == "LL")
             return QByteArray();
         return std::nullopt;
-    };
+    });
     QVERIFY(b.fx.openPort());
     b.c<CommandButton>("ReadStatus")->click();
     QCOMPARE(b.fx.state.CommState, 1);

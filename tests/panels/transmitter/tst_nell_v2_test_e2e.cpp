@@ -38,13 +38,13 @@ struct Board {
     void answerRi(const QString &characters) {
         auto next = std::make_shared<std::atomic<int>>(0);
         const QByteArray bits = characters.toLatin1();
-        fx.board.responder = [next, bits](const QString &command) -> std::optional<QByteArray> {
+        fx.board.setResponder([next, bits](const QString &command) -> std::optional<QByteArray> {
             if (command != "ri")
                 return std::nullopt;
             const int n = (*next)++;
             const char bit = n < bits.size() ? bits[n] : '0';
             return QByteArray(1, bit) + "\r\n\rOK\n\r>";
-        };
+        });
     }
 };
 
@@ -99,7 +99,7 @@ void TestNellV2testE2e::init() {
 void TestNellV2testE2e::sendCommandBytes() {
     Board b;
     // No answers: the link status box shows only what the window writes.
-    b.fx.board.autoAnswer = false;
+    b.fx.board.setAutoAnswer(false);
     QVERIFY(b.fx.openPort());
     b.w->Update->click();
     QVERIFY(b.fx.board.waitForCommands(1));

@@ -69,9 +69,8 @@ void TestZE63EndToEnd::readAllInChunks() {
         values[reg] = char((reg * 9 + 5) % 256);
     values[0x0D] = 0x02;
     values[0x14] = char(0xA7);
-    f.board.registerValues = values;
-    f.board.chunkSize = 7;
-    f.board.chunkPauseMs = 3;
+    f.board.setRegisterValues(values);
+    f.board.setChunks(7, 3);
     const QString last15 = f.state.Last15;
 
     f.click("cmdReadConfig");
@@ -100,11 +99,11 @@ void TestZE63EndToEnd::shortAnswerEndsInPortError() {
     Ze63E2e f;
     QVERIFY(f.openPort());
     const QByteArray shortAnswer = f.board.registerAnswer().left(191);
-    f.board.responder = [shortAnswer](const QString &command) -> std::optional<QByteArray> {
+    f.board.setResponder([shortAnswer](const QString &command) -> std::optional<QByteArray> {
         if (command == "R")
             return shortAnswer;
         return std::nullopt;
-    };
+    });
     QElapsedTimer timer;
     timer.start();
     f.click("cmdReadConfig");

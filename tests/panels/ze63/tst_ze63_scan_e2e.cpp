@@ -48,7 +48,7 @@ struct ScanE2e : Ze63On<E2eFixture> {
 
     ScanE2e() {
         openPort();
-        board.responder = [this](const QString &command) -> std::optional<QByteArray> {
+        board.setResponder([this](const QString &command) -> std::optional<QByteArray> {
             // The register writes go unanswered: on a busy machine their OK
             // prompts could still be on the way when the read starts, and the
             // read would take them as the start of its answer.
@@ -60,7 +60,7 @@ struct ScanE2e : Ze63On<E2eFixture> {
             if (n == failingRead)
                 return QByteArray("0000\r\n");
             return answerWithRssi(rssiFor(n));
-        };
+        });
     }
 
     int reads() const { return int(board.commands().count("R")); }

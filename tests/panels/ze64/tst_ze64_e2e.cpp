@@ -96,9 +96,8 @@ void TestZE64EndToEnd::readAllInChunks() {
     for (int reg = 0; reg < 24; ++reg)
         values[reg] = char((reg * 13 + 7) % 256);
     values[4] = char(0x2E);
-    f.board.registerValues = values;
-    f.board.chunkSize = 7;
-    f.board.chunkPauseMs = 2;
+    f.board.setRegisterValues(values);
+    f.board.setChunks(7, 2);
     const QString last15 = f.state.Last15;
 
     f.click("cmdReadConfig");
@@ -119,13 +118,13 @@ void TestZE64EndToEnd::readAllInChunks() {
 void TestZE64EndToEnd::shortAnswerEndsInPortError() {
     Ze64E2e f(true);
     QVERIFY(E2eFixture::waitUntil([&f] { return f.CommStatus->Text() == "Comm. OK"; }));
-    f.board.registerValues = defaultRegisterValues();
+    f.board.setRegisterValues(defaultRegisterValues());
     const QByteArray shortAnswer = f.board.registerAnswer().left(143);
-    f.board.responder = [shortAnswer](const QString &command) -> std::optional<QByteArray> {
+    f.board.setResponder([shortAnswer](const QString &command) -> std::optional<QByteArray> {
         if (command == "R")
             return shortAnswer;
         return std::nullopt;
-    };
+    });
     f.require<ListBox>("lstZE64Terminal")->AddItem("earlier");
     QElapsedTimer timer;
     timer.start();

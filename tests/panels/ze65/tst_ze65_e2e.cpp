@@ -65,9 +65,8 @@ void TestZE65EndToEnd::readAllAndRssi() {
     for (int reg = 0; reg < 32; ++reg)
         values[reg] = char((reg * 13 + 1) % 256);
     values[0x14] = char(0xB2);
-    f.board.registerValues = values;
-    f.board.chunkSize = 5;
-    f.board.chunkPauseMs = 2;
+    f.board.setRegisterValues(values);
+    f.board.setChunks(5, 2);
 
     f.click("cmdReadConfig");
     QVERIFY(f.messages.boxes.isEmpty());
