@@ -6,7 +6,7 @@
 // component on a pseudo-terminal, with the program's own windows.
 //
 // Whatever the board does, an exchange ends within its time limit (the
-// Part's limit with room for a busy machine), shows the message its panel
+// exchange's own limit with room for a busy machine), shows the message its panel
 // gives for that failure (where it gives one), leaves the link claim free,
 // no uncaught failure is reported and the program keeps answering events.
 
@@ -108,7 +108,7 @@ struct Exchange {
     std::function<bool(BoardRig &)> ended;
     // From the start to the end, milliseconds.
     int limitMs;
-    // The box the misbehaviour must bring; nothing where the Part gives none.
+    // The box the misbehaviour must bring; nothing where the panel gives none.
     // For the good board: the exchange's success box, if it has one.
     std::function<std::optional<QString>(Misbehaviour)> expectedBox;
     // Extra checks after the exchange (files, displays).

@@ -1,7 +1,7 @@
 // The control-word panels' exchanges against a misbehaving loadboard: the
 // claimed status reads and IRQ polls of the ZA61, ZB61 and ZE61/ZE62 panels,
 // their calibration, the ZA61 test-mode window's Read State and the RF link
-// test (see misbehaving_board.h). Their Parts give no message for an answer
+// test (see misbehaving_board.h). These windows give no message for an answer
 // that is wrong: they read what the tail holds and end on time. And a board
 // that passes packets on in timed pieces.
 #include "misbehaving_board.h"
