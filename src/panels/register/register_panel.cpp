@@ -323,10 +323,11 @@ void RegisterPanel::Reset() {
     if (!ops)
         return;
     const QString name = windowName();
-    // Runs from the event loop, outside this panel's handlers; the main
-    // window destroys the old panel later.
-    QTimer::singleShot(0, this, [this, ops, name] {
-        if (isUnloading())
+    // Runs from the event loop, outside this panel's handlers, and does
+    // nothing once the panel is unloading or gone; the main window destroys
+    // the old panel later.
+    QTimer::singleShot(0, this, [guard = Guard(this), ops, name] {
+        if (!guard.alive())
             return;
         ops->unloadWindow(name);
         ops->showWindow(name);
