@@ -395,8 +395,8 @@ bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshI
     const RegisterImage loaded = registerImage();
     for (const RefreshStep &step : steps) {
         if (step.kind == RefreshKind::Refill) {
-            if (step.action)
-                step.action(*this);
+            if (step.refill)
+                step.refill(*this);
             if (!guard.alive())
                 return false;
             continue;
@@ -426,14 +426,14 @@ bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshI
                 IntToBits(kept, registerImage(), step.reg, step.high - step.low + 1, step.low);
                 continue;
             }
-            if (!step.action) {
+            if (!step.insteadOfHandler) {
                 list->setListIndex(entry);
             } else if (entry != list->ListIndex()) {
                 {
                     const QSignalBlocker quiet(list);
                     list->setListIndex(entry);
                 }
-                step.action(*this);
+                step.insteadOfHandler(*this);
             }
         } else if (isTextKind(step.kind)) {
             auto *box = stepControl<TextBox>(*this, object);
