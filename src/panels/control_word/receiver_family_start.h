@@ -26,4 +26,14 @@ struct ReceiverFamilyStart {
     int dqdParameter = 0, fifoLevel = 0;
 };
 
+// The start tables, one per chip family: each panel's Load takes its values
+// from here, and so does any window that reads them while no panel is loaded.
+namespace zb61 {
+const ReceiverFamilyStart &startValues();
+} // namespace zb61
+
+namespace ze6x {
+const ReceiverFamilyStart &startValues();
+} // namespace ze6x
+
 } // namespace corvina

@@ -1,6 +1,7 @@
 #include "panels/receiver/ilse_v1.h"
 
 #include "panels/control_word/list_codes.h"
+#include "panels/control_word/receiver_family_start.h"
 #include "panels/receiver/receiver_rules.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"

@@ -19,28 +19,6 @@ int revisionOfText(const QString &text) {
     return -1;
 }
 
-const ReceiverFamilyStart &startValues() {
-    static const ReceiverFamilyStart start{.C1 = 1,
-                                           .C2 = 31,
-                                           .CtrlwData = 0x8000,
-                                           .FreqwData = 0xA7D0,
-                                           .F = 2000,
-                                           .Rev = kRevF,
-                                           .validData = "Clock Recovery locked",
-                                           .lnaGain = "max.",
-                                           .drssi = "-103 dBm",
-                                           .clockOutput = "1 MHz",
-                                           .fifoStart = "VDI & Synchron pattern",
-                                           .wakeUpMultiplier = "150",
-                                           .wakeUpExponent = "1",
-                                           .dutyCycle = "4",
-                                           .lowBattery = "0",
-                                           .dataRateDivider = "35",
-                                           .dqdParameter = 4,
-                                           .fifoLevel = 8};
-    return start;
-}
-
 int panelStartFifoWord() {
     const ReceiverFamilyStart &start = startValues();
     const int fillStart = listCode(fifoStartCodes(), QString::fromLatin1(start.fifoStart), 0);

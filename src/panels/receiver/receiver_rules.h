@@ -21,10 +21,8 @@ QString revisionText(int rev);
 // The revision a selector text names exactly, or -1 for any other text.
 int revisionOfText(const QString &text);
 
-// What the panel starts with: its Load gives these values, and the RF link
-// test window reads them while no panel is loaded.
-const ReceiverFamilyStart &startValues();
-// The FIFO word of those values: their FIFO level and fill start, with the
+// The FIFO word of the panel's start values (startValues(), in
+// receiver_family_start.h): their FIFO level and fill start, with the
 // synchron latch and FIFO mode off, as the panel's Load leaves them.
 int panelStartFifoWord();
 

@@ -323,10 +323,11 @@ void RegisterPanel::Reset() {
     if (!ops)
         return;
     const QString name = windowName();
-    // Runs from the event loop, outside this panel's handlers; the main
-    // window destroys the old panel later.
-    QTimer::singleShot(0, this, [this, ops, name] {
-        if (isUnloading())
+    // Runs from the event loop, outside this panel's handlers, and does
+    // nothing once the panel is unloading or gone; the main window destroys
+    // the old panel later.
+    QTimer::singleShot(0, this, [guard = Guard(this), ops, name] {
+        if (!guard.alive())
             return;
         ops->unloadWindow(name);
         ops->showWindow(name);
@@ -394,8 +395,8 @@ bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshI
     const RegisterImage loaded = registerImage();
     for (const RefreshStep &step : steps) {
         if (step.kind == RefreshKind::Refill) {
-            if (step.action)
-                step.action(*this);
+            if (step.refill)
+                step.refill(*this);
             if (!guard.alive())
                 return false;
             continue;
@@ -425,14 +426,14 @@ bool RegisterPanel::runRefreshSteps(std::span<const RefreshStep> steps, RefreshI
                 IntToBits(kept, registerImage(), step.reg, step.high - step.low + 1, step.low);
                 continue;
             }
-            if (!step.action) {
+            if (!step.insteadOfHandler) {
                 list->setListIndex(entry);
             } else if (entry != list->ListIndex()) {
                 {
                     const QSignalBlocker quiet(list);
                     list->setListIndex(entry);
                 }
-                step.action(*this);
+                step.insteadOfHandler(*this);
             }
         } else if (isTextKind(step.kind)) {
             auto *box = stepControl<TextBox>(*this, object);

@@ -86,17 +86,19 @@ enum class RefreshKind {
     OptionPair,      // option button with the value as its index is chosen
     LabelTexts,      // label: one fixed caption for 0, another for 1
     BitLabel,        // label: "0" or "1"
-    Refill,          // no control: the step's action runs
+    Refill,          // no control: the step's refill runs
 };
 
 // One step of the refresh: the control (object name and array index, -1 for
 // none), the field (register, highest and lowest bit) and how it is shown.
 // Setting the control runs its handler, which stores the field back into the
 // image. A list value with no entry leaves the list as it is and runs no
-// handler; the field keeps the bits the step read. A list step with an action
-// takes its entry without its handler and runs the action where the handler
-// would run (on a new entry): for a list whose handler does more than a step
-// may, such as judging fields that later steps set.
+// handler; the field keeps the bits the step read. A list step with an
+// `insteadOfHandler` takes its entry without its handler and runs that where
+// the handler would run (on a new entry): for a list whose handler does more
+// than a step may, such as judging fields that later steps set. A row that
+// sets `refill` or `insteadOfHandler` names its fields (designated
+// initialisers), so neither is ever filled by position.
 struct RefreshStep {
     const char *control = nullptr;
     int index = -1;
@@ -110,9 +112,10 @@ struct RefreshStep {
     // LabelTexts: the captions for 0 and for 1.
     const char *zeroText = nullptr;
     const char *oneText = nullptr;
-    // Refill: what the step runs; a list step: what runs in its handler's
-    // place.
-    void (*action)(RegisterPanel &) = nullptr;
+    // Refill: the step's work.
+    void (*refill)(RegisterPanel &) = nullptr;
+    // A list step: what runs in its list's handler's place.
+    void (*insteadOfHandler)(RegisterPanel &) = nullptr;
 };
 
 // Which image the steps of a refresh read.
@@ -314,8 +317,8 @@ protected:
     // together (the ZE64's crystal against its data rate); none by default.
     // The refresh runs it once after its last step, on the values as loaded
     // rather than half of them; no step runs it (a list whose handler would
-    // gives its step an action). True when it refused them (after its
-    // message and its correction).
+    // gives its step an insteadOfHandler). True when it refused them (after
+    // its message and its correction).
     virtual bool settleCheck() { return false; }
 
     // A band scan: shows the band-scan window, sets band_scan and then, point

@@ -1,6 +1,7 @@
 #include "panels/transceiver/greta_v3.h"
 
 #include "panels/control_word/list_codes.h"
+#include "panels/control_word/receiver_family_start.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/layout.h"
@@ -110,24 +111,7 @@ ReceiverFamilyWords ze6xWords() {
     words.filterTypeCodes = &ze6x::filterTypeCodes;
     words.wakeUpArrowsApply = true;
     words.hideOperation = &MainWindowOps::GretaV3_hide;
-    words.start = {.C1 = 1,
-                   .C2 = 31,
-                   .CtrlwData = 0x8000,
-                   .FreqwData = 0xA7D0,
-                   .F = 2000,
-                   .Rev = 1,
-                   .validData = "Slow",
-                   .lnaGain = "max.",
-                   .drssi = "-103 dBm",
-                   .clockOutput = "1 MHz",
-                   .fifoStart = "Synchron pattern",
-                   .wakeUpMultiplier = "150",
-                   .wakeUpExponent = "1",
-                   .dutyCycle = "7",
-                   .lowBattery = "0",
-                   .dataRateDivider = "35",
-                   .dqdParameter = 4,
-                   .fifoLevel = 8};
+    words.start = ze6x::startValues();
     return words;
 }
 

@@ -30,7 +30,7 @@ constexpr std::array<RefreshStep, 67> kRefreshSteps{{
     {"cmbMCFG_RX_OOK", -1, 0x01, 4, 3, K::List},
     {"chkMCFG_Packet_Hdl_En", -1, 0x01, 2, 2, K::Check},
     {"cmbMCFG_IF_Gain", -1, 0x01, 1, 0, K::List},
-    {nullptr, -1, 0, 0, 0, K::Refill, false, nullptr, nullptr, &refillIrqLists},
+    {.kind = K::Refill, .refill = &refillIrqLists},
     {"txtMCFG_Freq_Dev_R", -1, 0x02, 7, 0, K::Decimal},
     {"txtMCFG_Bit_Rate_D", -1, 0x03, 6, 0, K::Decimal},
     {"txtMCFG_OOK_Thresh", -1, 0x04, 7, 0, K::Half},

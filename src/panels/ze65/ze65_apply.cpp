@@ -31,7 +31,7 @@ constexpr std::array<RefreshStep, 71> kSteps{{
     {"cmbMCFG_RX_OOK", -1, 0x01, 3, 2, K::List},
     {"chkMCFG_Packet_Hdl_En", -1, 0x01, 2, 2, K::Check},
     {"cmbMCFG_IF_Gain", -1, 0x01, 1, 0, K::List},
-    {nullptr, -1, 0, 0, 0, K::Refill, false, nullptr, nullptr, &refillIrqLists},
+    {.kind = K::Refill, .refill = &refillIrqLists},
     {"txtMCFG_Freq_Dev_R", -1, 0x02, 7, 0, K::Decimal},
     {"txtMCFG_Bit_Rate_D", -1, 0x03, 7, 0, K::Decimal},
     {"txtMCFG_OOK_Thresh", -1, 0x13, 7, 0, K::Half},

@@ -73,6 +73,8 @@ private slots:
     void scansRefusedOnPageOne();
     void scanEndsWithTheWindow_data();
     void scanEndsWithTheWindow();
+    void resetOfAClosedPanelLoadsNothing_data();
+    void resetOfAClosedPanelLoadsNothing();
     void loadShowsTheImage_data();
     void loadShowsTheImage();
     void typedListTextRunsNoClickHandler_data();
@@ -340,6 +342,23 @@ void TestRegisterFamily::scanEndsWithTheWindow() {
         QVERIFY(!r.panel());
     }
     QCOMPARE(r.state.objects.find<RegisterPanelObject>(panel)->band_scan, std::int16_t(0));
+}
+
+// Reset reloads the panel from the event loop; a panel closed before that
+// stays closed.
+void TestRegisterFamily::resetOfAClosedPanelLoadsNothing_data() {
+    QTest::addColumn<QString>("panel");
+    for (const char *panel : {"ZE63", "ZE64", "ZE65"})
+        QTest::newRow(panel) << panel;
+}
+
+void TestRegisterFamily::resetOfAClosedPanelLoadsNothing() {
+    QFETCH(QString, panel);
+    Rig r(panel);
+    r.panel()->Reset();
+    r.host.unloadWindow(panel);
+    QCoreApplication::processEvents();
+    QVERIFY(!r.panel());
 }
 
 // A setting file's load ends with every register label showing the image,

@@ -36,7 +36,7 @@ void refill(RegisterPanel &panel);
 constexpr std::array<RefreshStep, 12> kSteps{{
     {"cmbA", -1, 0, 7, 6, K::List},
     {"cmbM", -1, 0, 5, 4, K::ListMinusOne},
-    {nullptr, -1, 0, 0, 0, K::Refill, false, nullptr, nullptr, &refill},
+    {.kind = K::Refill, .refill = &refill},
     {"cmbE", -1, 0, 3, 3, K::ListUnlessEmpty},
     {"chkC", -1, 0, 2, 2, K::Check},
     {"optF", -1, 0, 1, 1, K::OptionPair},
@@ -166,8 +166,8 @@ private slots:
     void laterStepsReadWhatHandlersStored();
     void missingControlsAreSkippedNamedAndSaid();
     void settleCheckRunsOnceAfterTheSteps();
-    void listStepWithAnAction_data();
-    void listStepWithAnAction();
+    void listStepInsteadOfHandler_data();
+    void listStepInsteadOfHandler();
     void panelClosedByAHandlerEndsTheRun();
 };
 
@@ -297,32 +297,37 @@ void TestRegisterRefresh::settleCheckRunsOnceAfterTheSteps() {
     QVERIFY(r.panel->ran.indexOf("txtH") < r.panel->ran.indexOf("settle"));
 }
 
-// A list step with an action sets the list without its handler and runs the
-// action where the handler would run; the handler's other writes (register
+// A list step with an insteadOfHandler sets the list without its handler and
+// runs that where the handler would run; the handler's other writes (register
 // 5) never happen.
-void TestRegisterRefresh::listStepWithAnAction_data() {
+void TestRegisterRefresh::listStepInsteadOfHandler_data() {
     QTest::addColumn<int>("reg0");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("actionRuns");
+    QTest::addColumn<bool>("insteadRuns");
     QTest::newRow("new entry") << 0b10000000 << "2" << true;
     QTest::newRow("entry already shown") << 0b00000000 << "0" << false;
     QTest::newRow("no entry, bits kept") << 0b11000000 << "0" << false;
 }
 
-void TestRegisterRefresh::listStepWithAnAction() {
+void TestRegisterRefresh::listStepInsteadOfHandler() {
     QFETCH(int, reg0);
     QFETCH(QString, expected);
-    QFETCH(bool, actionRuns);
+    QFETCH(bool, insteadRuns);
     Rig r;
     r.image().setValue(0, reg0);
     r.image().setValue(5, 7);
     const std::array<RefreshStep, 1> steps{{
-        {"cmbA", -1, 0, 7, 6, K::List, false, nullptr, nullptr, &storeFirstList},
+        {.control = "cmbA",
+         .reg = 0,
+         .high = 7,
+         .low = 6,
+         .kind = K::List,
+         .insteadOfHandler = &storeFirstList},
     }};
     QVERIFY(r.panel->run(steps));
     QCOMPARE(shown(*r.panel, "cmbA"), expected);
     QStringList ran{"settle", "labels"};
-    if (actionRuns)
+    if (insteadRuns)
         ran.prepend("cmbA step");
     QCOMPARE(r.panel->ran, ran);
     QCOMPARE(r.image().value(0), reg0);
