@@ -169,8 +169,9 @@ void QtSerialPort::takeFromDriver() {
     }
     deliver(bytes);
     // Reading turned the device's notifier on again: a rest goes on to its
-    // end, which then takes what came after this.
-    if (m_readRest.isActive() && mayRest())
+    // end, which then takes what came after this. (No rest runs while
+    // arrivals are watched.)
+    if (m_readRest.isActive())
         if (QSocketNotifier *notifier = readNotifier())
             notifier->setEnabled(false);
 }
