@@ -7,12 +7,12 @@
 #include "platform/platform_error.h"
 #include "platform/twips.h"
 #include "shell/ini_file.h"
+#include "shell/mdi_client.h"
 #include "shell/state/child_window.h"
 #include "shell/toolbar_button.h"
 #include "shell/workspace.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,33 +56,6 @@ QIcon chipIcon(const QColor &body, bool sends, bool receives) {
     return QIcon(pixmap);
 }
 
-// The workspace of the child windows, and the one record of the active one.
-// Its active child changes only when a child is shown, hidden, closed or
-// clicked: the program losing and regaining the activation leaves it as it
-// is (the plain area would drop it and take it up again, which would run the
-// child's Activate once more), and no hidden frame stays active when the
-// workspace shows again (the main window restored from minimised), where the
-// plain area takes up its latest child, hidden or not.
-class MdiClient : public QMdiArea {
-public:
-    using QMdiArea::QMdiArea;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == QCoreApplication::instance() &&
-            (event->type() == QEvent::ApplicationActivate ||
-             event->type() == QEvent::ApplicationDeactivate))
-            return false;
-        return QMdiArea::eventFilter(watched, event);
-    }
-
-    void showEvent(QShowEvent *event) override {
-        QMdiArea::showEvent(event);
-        if (QMdiSubWindow *active = activeSubWindow(); active && active->isHidden())
-            setActiveSubWindow(nullptr);
-    }
-};
-
 } // namespace
 
 ISMmain::ISMmain(Platform &platform, WindowFactory factory, QWidget *parent)
@@ -99,7 +72,7 @@ ISMmain::ISMmain(Platform &platform, WindowFactory factory, QWidget *parent)
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &ISMmain::onSubWindowActivated);
+    connect(m_mdi, &MdiClient::activeWindowChanged, this, &ISMmain::onActiveWindowChanged);
 
     m_link = std::make_unique<SerialLink>(*platform.serial, m_state, *platform.messages,
                                           *platform.clock);
@@ -446,11 +419,8 @@ ChildWindow *ISMmain::loadWindow(const QString &name) {
         // The frame stays hidden until something shows it, and the window
         // shows with it then; nothing is activated or takes the focus while
         // the window loads.
-        auto *sub = new QMdiSubWindow;
+        QMdiSubWindow *sub = m_mdi->addFrame(window);
         sub->setObjectName(name + QStringLiteral("_frame"));
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        sub->setWidget(window);
-        m_mdi->addSubWindow(sub);
         applyBorder(window, sub);
         connect(window, &ChildWindow::borderChanged, this,
                 [this, window, sub] { applyBorder(window, sub); });
@@ -501,11 +471,12 @@ void ISMmain::unloadWindow(const QString &name) {
     if (!window)
         return;
     const Hosted hosted = m_windows.take(name);
+    // Its frame hides in the unload and leaves no window active; when it was
+    // the active one, the window active before it takes over.
+    const bool wasActive = hosted.sub && m_mdi->activeWindow() == hosted.sub;
     emit windowUnloading(name);
     window->unloadAndDestroy();
-    // Its frame is hidden now but waits for its destruction; it must not stay
-    // the active child meanwhile (perhaps across a whole wait).
-    if (hosted.sub && m_mdi->activeSubWindow() == hosted.sub)
+    if (wasActive)
         activatePrevious();
 }
 
@@ -521,7 +492,6 @@ void ISMmain::activatePrevious() {
         m_mdi->setActiveSubWindow(sub);
         return;
     }
-    m_mdi->setActiveSubWindow(nullptr);
 }
 
 void ISMmain::showWindow(const QString &name) {
@@ -545,11 +515,9 @@ void ISMmain::hideWindow(const QString &name) {
         return;
     const Hosted hosted = m_windows.value(name);
     if (hosted.sub) {
+        // Hiding the active window activates no other: the next show
+        // activates its own.
         hosted.sub->hide();
-        // A hidden frame is no active child. Nothing else is activated: the
-        // next show activates its window.
-        if (m_mdi->activeSubWindow() == hosted.sub)
-            m_mdi->setActiveSubWindow(nullptr);
     } else if (hosted.window) {
         hosted.window->hide();
     }
@@ -559,13 +527,7 @@ void ISMmain::unloadSplash() {
     unloadWindow(QStringLiteral("frmSplash"));
 }
 
-void ISMmain::onSubWindowActivated(QMdiSubWindow *sub) {
-    // The workspace reports changes of its active child only (a modal box or
-    // another program taking the focus is none). A hidden frame taken up
-    // when the workspace shows again is deactivated at once; its window is
-    // not activated.
-    if (!sub || sub->isHidden())
-        return;
+void ISMmain::onActiveWindowChanged(QMdiSubWindow *sub) {
     auto *window = qobject_cast<ChildWindow *>(sub->widget());
     if (ChildWindow::Guard(window).alive())
         window->Form_Activate();

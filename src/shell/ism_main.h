@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/mdi_client.h"
 #include "shell/panel_table.h"
 #include "shell/state/ism_state.h"
 #include "shell/state/main_window_ops.h"
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QAction;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
@@ -164,8 +164,10 @@ private:
     void setPressed(const QString &key, bool pressed);
     void focusUpdate(const QString &name);
     void applyBorder(ChildWindow *window, QMdiSubWindow *sub);
-    void onSubWindowActivated(QMdiSubWindow *sub);
-    // After the active child unloads: activates the shown child that was
+    // The one point where a window's Activate runs: when it becomes the
+    // active window (a click, a show, the close of the active window).
+    void onActiveWindowChanged(QMdiSubWindow *sub);
+    // After the active window unloads: activates the shown window that was
     // active before it, or none.
     void activatePrevious();
     void deleteAllWindows();
@@ -173,7 +175,7 @@ private:
     Platform &m_platform;
     IsmState m_state;
     std::unique_ptr<SerialLink> m_link;
-    QMdiArea *m_mdi = nullptr;
+    MdiClient *m_mdi = nullptr;
     QToolBar *m_toolbar1 = nullptr;
     QWidget *m_toolbar2 = nullptr;
     ComboBox *m_commPort = nullptr;

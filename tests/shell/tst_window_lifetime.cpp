@@ -3,9 +3,12 @@
 // box runs its unload steps once, is destroyed only once that work has
 // returned, loads no other window, and opens again anew. Closing the active
 // window activates the one that was active before it at once; no hidden frame
-// is ever the active one, and leaving the program and coming back activates
+// is ever the active one; minimising and restoring the main window, another
+// program taking the focus and giving it back, and a modal box activate
 // nothing. Finding a window never loads it, and a window loads before it is
-// shown.
+// shown. The suite runs this test offscreen and on a desktop of its own
+// (support/on_desktop.sh), where windows lose and regain the activation by
+// themselves.
 
 #include "panels/transmitter/nell_v2.h"
 #include "panels/transmitter/nell_v2_test.h"
@@ -18,7 +21,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -181,6 +186,84 @@ struct Life : ShellFixture {
     }
 };
 
+// The box the user worked in last on a panel (not the first, which a fresh
+// activation would pick too), with the focus in it.
+TextBox *focusLastEntry(ChildWindow *panel) {
+    TextBox *entry = nullptr;
+    for (TextBox *box : panel->findChildren<TextBox *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            entry = box;
+    if (!entry)
+        return nullptr;
+    entry->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([entry] { return entry->hasFocus(); }) ? entry : nullptr;
+}
+
+// On a desktop (an X server with its window manager) windows lose and regain
+// the activation by themselves, in the desktop's own order. The test platform
+// gives them none: there the test tells the program by hand what a desktop
+// would.
+bool onDesktop() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void sendToApplication(QEvent::Type type) {
+    QEvent event(type);
+    QCoreApplication::sendEvent(qApp, &event);
+}
+
+// The main window back from being minimised, or from another program's
+// having the focus, as a click on its task button brings it back.
+bool comeBack(ISMmain &w) {
+    if (onDesktop()) {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+    sendToApplication(QEvent::ApplicationActivate);
+    QApplication::setActiveWindow(&w);
+    ShellFixture::settle();
+    return true;
+}
+
+// The user minimises the main window and restores it.
+bool minimiseAndRestore(ISMmain &w) {
+    w.showMinimized();
+    if (onDesktop()) {
+        if (!QTest::qWaitFor(
+                [&w] { return !w.windowHandle()->isExposed() && !w.isActiveWindow(); }))
+            return false;
+    } else {
+        QApplication::setActiveWindow(nullptr);
+        sendToApplication(QEvent::ApplicationDeactivate);
+    }
+    ShellFixture::settle();
+    w.showNormal();
+    return comeBack(w);
+}
+
+// Another program takes the focus (on a desktop, a window of a program of its
+// own); `whileAway` runs while it has it; then the user comes back.
+bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway) {
+    QProcess other;
+    if (onDesktop()) {
+        other.start("xmessage", {"-geometry", "+0+0", "another program"});
+        if (!other.waitForStarted() || !QTest::qWaitFor([] {
+                return QGuiApplication::applicationState() == Qt::ApplicationInactive;
+            }))
+            return false;
+    } else {
+        QApplication::setActiveWindow(nullptr);
+        sendToApplication(QEvent::ApplicationDeactivate);
+    }
+    ShellFixture::settle();
+    whileAway();
+    if (onDesktop()) {
+        other.kill();
+        other.waitForFinished();
+    }
+    return comeBack(w);
+}
+
 } // namespace
 
 class TestWindowLifetime : public QObject {
@@ -196,7 +279,10 @@ private slots:
     void closingTheActiveWindowActivatesThePreviousOne();
     void noHiddenFrameIsActive_data();
     void noHiddenFrameIsActive();
-    void leavingTheProgramAndComingBackActivatesNothing();
+    void minimiseAndRestoreActivatesNothing_data();
+    void minimiseAndRestoreActivatesNothing();
+    void theFocusLeavingAndComingBackActivatesNothing_data();
+    void theFocusLeavingAndComingBackActivatesNothing();
     void windowLoadsBeforeItIsShown();
 };
 
@@ -394,15 +480,8 @@ void TestWindowLifetime::closingTheActiveWindowActivatesThePreviousOne() {
     showPanel(f, panel);
     ShellFixture::settle();
     ChildWindow *shown = f.child(panel);
-    // The box the user worked in last (not the first, which a fresh
-    // activation would pick too).
-    TextBox *entry = nullptr;
-    for (TextBox *box : shown->findChildren<TextBox *>())
-        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
-            entry = box;
+    TextBox *entry = focusLastEntry(shown);
     QVERIFY(entry);
-    entry->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(entry->hasFocus());
     if (!terminalFirst)
         f.window->ShowDataTerminal();
     if (how == "panel hidden")
@@ -481,13 +560,19 @@ void TestWindowLifetime::noHiddenFrameIsActive_data() {
     QTest::newRow("ZE65 hidden under the closed terminal, main window restored from minimised")
         << "minimised"
         << "";
+    QTest::newRow("ZE65 hidden with the focus in its last box") << "hidden with the focus"
+                                                                << "";
+    QTest::newRow("terminal over the ZE65 closed with the focus in its text")
+        << "closed with the focus"
+        << "ZE65";
 }
 
 // A hidden frame is never the active child: not while the ZE64 warns of the
 // closed port with the ZA60's frame hidden and waiting for its destruction,
-// and not when the main window comes back from minimised with no window
-// active (the workspace then takes up its latest child, which is hidden); the
-// hidden ZE65 is not activated then either (it would write its rate).
+// not when the main window comes back from minimised with no window active
+// (Qt's area would take up its latest child, which is hidden; the hidden ZE65
+// would write its rate), and not while the focus leaves a frame that hides
+// or closes: it is deactivated first, so its focus goes before it hides.
 void TestWindowLifetime::noHiddenFrameIsActive() {
     QFETCH(QString, way);
     QFETCH(QString, activeAfter);
@@ -501,6 +586,7 @@ void TestWindowLifetime::noHiddenFrameIsActive() {
         seen << (!active ? QString("none")
                          : active->objectName() + (active->isHidden() ? " (hidden)" : ""));
     };
+    QObject::connect(qApp, &QApplication::focusChanged, &f.context, look);
     if (way == "ZA60 to ZE64") {
         f.window->Toolbar1_ButtonMenuClick("za60");
         ShellFixture::settle();
@@ -510,6 +596,17 @@ void TestWindowLifetime::noHiddenFrameIsActive() {
         f.window->Toolbar1_ButtonMenuClick("ZE64");
         f.messages->onShow = nullptr;
         QVERIFY(!seen.isEmpty());
+    } else if (way == "hidden with the focus") {
+        showPanel(f, "ZE65");
+        QVERIFY(focusLastEntry(f.child("ZE65")));
+        f.window->ZE65_hide();
+    } else if (way == "closed with the focus") {
+        showPanel(f, "ZE65");
+        f.window->ShowDataTerminal();
+        QWidget *text = f.child("Terminal")->findChild<QWidget *>("Text1");
+        text->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(text->hasFocus());
+        f.closeByCloseBox("Terminal");
     } else {
         showPanel(f, "ZE65");
         f.window->ShowDataTerminal();
@@ -518,14 +615,7 @@ void TestWindowLifetime::noHiddenFrameIsActive() {
         ShellFixture::settle();
         QVERIFY(!mdi->activeSubWindow());
         baud->setText("9600");
-        // The window system deactivates a minimised window and activates it
-        // again after it is shown.
-        f.window->showMinimized();
-        QApplication::setActiveWindow(nullptr);
-        ShellFixture::settle();
-        f.window->showNormal();
-        QApplication::setActiveWindow(f.window.get());
-        ShellFixture::settle();
+        QVERIFY(minimiseAndRestore(*f.window));
         QCOMPARE(baud->Text(), QString("9600"));
     }
     ShellFixture::settle();
@@ -537,9 +627,60 @@ void TestWindowLifetime::noHiddenFrameIsActive() {
              activeAfter.isEmpty() ? nullptr : f.window->subWindow(activeAfter));
 }
 
-// Another program taking the activation and giving it back changes no child:
-// the active panel stays active and its Activate does not run again.
-void TestWindowLifetime::leavingTheProgramAndComingBackActivatesNothing() {
+void TestWindowLifetime::minimiseAndRestoreActivatesNothing_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("ZE63") << "ZE63"
+                          << "115200";
+    QTest::newRow("ZE64") << "ZE64"
+                          << "57600";
+    QTest::newRow("ZE65") << "ZE65"
+                          << "115200";
+}
+
+// The user picks another rate on a register panel, then minimises and
+// restores the main window: that activates no window, so the panel's Activate
+// does not write its own rate again. The panel stays active, with the focus
+// back on its last control.
+void TestWindowLifetime::minimiseAndRestoreActivatesNothing() {
+    QFETCH(QString, panel);
+    QFETCH(QString, rate);
+    Life f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    ComboBox *baud = f.state().cmbComPortBaudRate;
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    QCOMPARE(baud->Text(), rate);
+    TextBox *entry = focusLastEntry(f.child(panel));
+    QVERIFY(entry);
+    const int pick = baud->findExact("9600");
+    baud->setCurrentIndex(pick);
+    emit baud->activated(pick);
+    QCOMPARE(f.serial->Settings(), QString("9600,N,8,1"));
+
+    QVERIFY(minimiseAndRestore(*f.window));
+
+    QCOMPARE(baud->Text(), QString("9600"));
+    QCOMPARE(f.serial->Settings(), QString("9600,N,8,1"));
+    QCOMPARE(f.window->mdiArea()->activeSubWindow(), f.window->subWindow(panel));
+    QCOMPARE(QApplication::focusWidget(), entry);
+}
+
+void TestWindowLifetime::theFocusLeavingAndComingBackActivatesNothing_data() {
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<bool>("drawnActiveMeanwhile");
+    QTest::newRow("another program") << "another program" << false;
+    QTest::newRow("a modal box") << "a modal box" << true;
+}
+
+// Another program taking the focus and giving it back, or a modal box, changes
+// no child: the active panel stays active, its Activate does not run again
+// and its last control has the focus back. Meanwhile its frame is drawn as Qt
+// draws it: inactive while another program has the focus, active under the
+// program's own box.
+void TestWindowLifetime::theFocusLeavingAndComingBackActivatesNothing() {
+    QFETCH(QString, away);
+    QFETCH(bool, drawnActiveMeanwhile);
     Life f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QMdiArea *mdi = f.window->mdiArea();
@@ -547,22 +688,35 @@ void TestWindowLifetime::leavingTheProgramAndComingBackActivatesNothing() {
     showPanel(f, "ZE65");
     ShellFixture::settle();
     QCOMPARE(baud->Text(), QString("115200"));
+    TextBox *entry = focusLastEntry(f.child("ZE65"));
+    QVERIFY(entry);
     baud->setText("9600");
 
-    // As the window system tells it (the test platform tells the windows
-    // only, not the application).
-    QApplication::setActiveWindow(nullptr);
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QCoreApplication::sendEvent(qApp, &deactivate);
-    ShellFixture::settle();
-    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow("ZE65"));
-    QEvent activate(QEvent::ApplicationActivate);
-    QCoreApplication::sendEvent(qApp, &activate);
-    QApplication::setActiveWindow(f.window.get());
+    QMdiSubWindow *frame = f.window->subWindow("ZE65");
+    bool drawnActive = !drawnActiveMeanwhile;
+    const auto look = [&] { drawnActive = frame->windowState() & Qt::WindowActive; };
+    if (away == "another program") {
+        QVERIFY(leaveAndComeBack(*f.window, look));
+    } else {
+        QMessageBox box(QMessageBox::Information, "Corvina", "A box", QMessageBox::Ok,
+                        f.window.get());
+        QTimer::singleShot(0, &box, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            look();
+            box.accept();
+        });
+        box.exec();
+        // A desktop gives the activation back to the box's window.
+        if (!onDesktop())
+            QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    }
     ShellFixture::settle();
 
-    QCOMPARE(mdi->activeSubWindow(), f.window->subWindow("ZE65"));
+    QCOMPARE(drawnActive, drawnActiveMeanwhile);
+    QCOMPARE(mdi->activeSubWindow(), frame);
     QCOMPARE(baud->Text(), QString("9600"));
+    QCOMPARE(QApplication::focusWidget(), entry);
 }
 
 namespace {

@@ -1,0 +1,56 @@
+#include "shell/mdi_client.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+
+namespace corvina {
+
+// Tells the workspace before it hides, whoever hides it: a hide operation, an
+// unload, a close.
+class MdiClient::Frame : public QMdiSubWindow {
+public:
+    void setVisible(bool visible) override {
+        if (!visible && !isHidden()) {
+            if (auto *client = qobject_cast<MdiClient *>(mdiArea()))
+                client->frameHiding(this);
+        }
+        QMdiSubWindow::setVisible(visible);
+    }
+};
+
+MdiClient::MdiClient(QWidget *parent) : QMdiArea(parent) {
+    connect(this, &QMdiArea::subWindowActivated, this, &MdiClient::onSubWindowActivated);
+}
+
+QMdiSubWindow *MdiClient::addFrame(QWidget *widget) {
+    auto *frame = new Frame;
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWidget(widget);
+    addSubWindow(frame);
+    return frame;
+}
+
+void MdiClient::frameHiding(QMdiSubWindow *frame) {
+    if (frame == m_active)
+        m_active = nullptr;
+    // Deactivated as Qt deactivates a frame whose own window loses the
+    // activation: the frame keeps its last focused control for its next
+    // activation and takes the focus from it, and the area, which would take
+    // its latest child up again when the program comes back, leaves a frame
+    // deactivated so alone.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(frame, &deactivate);
+}
+
+void MdiClient::onSubWindowActivated(QMdiSubWindow *frame) {
+    // None: a frame hid (it left the record then), or the program was
+    // minimised or went away (its active window stays). The active window
+    // again: taken up when the program came back.
+    if (!frame || frame == m_active)
+        return;
+    m_active = frame;
+    emit activeWindowChanged(frame);
+}
+
+} // namespace corvina

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace corvina {
+
+// The workspace of the main window's child windows, and the one record of
+// the active one.
+//
+// Qt's area drops its active child while the program is minimised or another
+// program has the focus (the frame is drawn inactive meanwhile), and takes
+// the same child up again when the program comes back; it reports both. The
+// workspace keeps its active window across them and reports a change only
+// when another frame becomes active: by a click, a show, or when the active
+// window closes. A frame is deactivated before it hides, so the focus never
+// moves while a hidden frame is active and the area never takes a hidden
+// frame up again by itself: no hidden frame is ever active.
+class MdiClient : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit MdiClient(QWidget *parent = nullptr);
+
+    // A new frame in the workspace around the widget, hidden until shown; the
+    // workspace never deletes it on its own.
+    QMdiSubWindow *addFrame(QWidget *widget);
+    // The frame last activated, also while the program is minimised or away;
+    // none once that frame hides.
+    QMdiSubWindow *activeWindow() const { return m_active; }
+
+signals:
+    // Another frame became the active window.
+    void activeWindowChanged(QMdiSubWindow *frame);
+
+private:
+    class Frame;
+    void frameHiding(QMdiSubWindow *frame);
+    void onSubWindowActivated(QMdiSubWindow *frame);
+
+    QPointer<QMdiSubWindow> m_active;
+};
+
+} // namespace corvina
