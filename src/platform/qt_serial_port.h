@@ -25,8 +25,8 @@ namespace corvina {
 // few bytes the driver passes on. What rests in the driver is taken at once
 // by receiveNow() and by polled reads, so no judgement of an answer waits
 // for the rest to end. While a judge of silence watches (watchArrivals), the
-// port does not rest: every arrival is read as it comes, so the date of its
-// read is its arrival's.
+// port does not rest: every arrival is read once the event loop is free, so
+// no rest comes between an arrival and its read.
 //
 // Line events: Qt 6 reports neither a received break nor a receive-buffer
 // overflow (its read buffer grows without limit), so this backend never
@@ -39,8 +39,8 @@ public:
     static QString deviceName(int port);
 
     // The longest a received byte waits in the driver while bytes keep
-    // coming: well below a frame and below the shortest packet time-out in
-    // use, as a USB serial bridge's own latency is.
+    // coming and no judge of silence watches: well below a frame, as a USB
+    // serial bridge's own latency is.
     static constexpr int kReadRestMs = 10;
 
 protected:

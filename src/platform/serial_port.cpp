@@ -130,7 +130,7 @@ QString SerialPort::Input() {
     if (take > 0) {
         while (m_batches.size() > 1 && m_batches.front().end < m_head)
             m_batches.pop_front();
-        m_lastInputArrival = m_batches.front().arrived;
+        m_lastInputRead = m_batches.front().readAt;
     }
     if (m_head == m_queue.size()) {
         discardQueue();

@@ -23,11 +23,12 @@ namespace corvina {
 // an answer has come calls receiveNow() first, so the judgement sees every
 // byte that has reached the driver.
 //
-// Every batch the backend hands over is dated when it was taken from the
-// driver; lastInputArrival() tells a handler when the character it took was
+// Every batch the backend hands over is dated when it was read from the
+// driver; lastInputRead() tells a handler when the character it took was
 // read. A backend may leave bytes in the driver for a while on a busy line;
-// while a judge of silence watches (watchArrivals), it reads every arrival as
-// it comes, so that date is the arrival's.
+// while a judge of silence watches (watchArrivals), it leaves none there and
+// reads every arrival once the event loop is free: the read date is the
+// arrival's while the program is idle, and later while it is busy.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -75,11 +76,12 @@ public:
 
     // When the batch of the last character that Input() took was read from
     // the driver (the start of the clock's epoch before the first one).
-    SteadyTime lastInputArrival() const { return m_lastInputArrival; }
+    SteadyTime lastInputRead() const { return m_lastInputRead; }
     // A judge that ends something after a silence (a packet) holds this on,
     // counted per caller: the backend then leaves nothing resting in the
-    // driver and reads every arrival as it comes, so no character is dated
-    // late. Each on is paired with an off.
+    // driver and reads every arrival once the event loop is free, so no rest
+    // puts a read date off (a busy program still does). Each on is paired
+    // with an off.
     void watchArrivals(bool on);
     bool arrivalsWatched() const { return m_arrivalWatchers > 0; }
 
@@ -149,10 +151,10 @@ private:
     // was taken from the driver, oldest first.
     struct Batch {
         qsizetype end;
-        SteadyTime arrived;
+        SteadyTime readAt;
     };
     std::deque<Batch> m_batches;
-    SteadyTime m_lastInputArrival{};
+    SteadyTime m_lastInputRead{};
     int m_arrivalWatchers = 0;
 };
 

@@ -102,16 +102,16 @@ private slots:
         runRow(exchanges()[exchange], Misbehaviour(misbehaviour));
     }
 
-    // A packet ends a time-out after its last character reached the
-    // program, however the port took its pieces in (the second ones come
-    // while the port rests from the first): not early, and not later than
-    // the bound. Timed from what the board sees: the re-arm that ends the
-    // packet against the board's write of its last piece.
+    // A packet ends a time-out after its last piece was read, whether the
+    // pieces come in one read or two, with a time-out of a few milliseconds
+    // as with the usual one: not early, and not later than the bound. Timed
+    // from what the board sees: the re-arm that ends the packet against the
+    // board's write of its last piece.
     void packetEndsATimeoutAfterItsLastPiece_data() {
         QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<QStringList>("pieces");
         QTest::addColumn<QList<int>>("atMs");
-        QTest::newRow("time-out shorter than the port's rest")
+        QTest::newRow("6 ms time-out, second piece 2 ms after the first")
             << 6 << QStringList{"ABC", "DE"} << QList<int>{40, 42};
         QTest::newRow("second character 2 ms after the first")
             << 50 << QStringList{"A", "B"} << QList<int>{40, 42};

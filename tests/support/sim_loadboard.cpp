@@ -244,6 +244,12 @@ void SimulatedLoadboard::unplug() {
     hangUp();
 }
 
+bool SimulatedLoadboard::isValid() const {
+    // The board's thread closes the line on a hang-up.
+    std::lock_guard lock(m_mutex);
+    return m_master >= 0;
+}
+
 bool SimulatedLoadboard::closed() const {
     return m_hungUp;
 }

@@ -54,7 +54,7 @@ public:
     explicit SimulatedLoadboard(QObject *parent = nullptr);
     ~SimulatedLoadboard() override;
 
-    bool isValid() const { return m_master >= 0; }
+    bool isValid() const;
     // The device the program opens.
     // A link of its own to the terminal's device, removed by unplug(): a
     // vanished device stays vanished even when the system hands the same
@@ -176,7 +176,7 @@ private:
     QByteArray registerRecords() const;
     // Queues bytes for the board's thread; returns their sequence number.
     quint64 enqueue(const QByteArray &bytes, int chunk, int pauseMs, bool hangUpAfter = false);
-    // Queues an answer in the two pieces of `split`, timed from `received`.
+    // Queues an answer in the pieces of `split`, timed from `received`.
     void enqueueSplit(const QByteArray &bytes, const Split &split, SteadyTime received);
     // The answer as the misbehaviour makes it; hangUp tells the caller to
     // close the board after it.

@@ -269,23 +269,25 @@ void IlseV1rflink::showArmed(bool armed) {
 // ---- Receiving
 
 void IlseV1rflink::appendEcho(const QString &text) {
-    // The port reads every arrival as it comes while this window is loaded,
-    // so a batch's date is when its characters arrived.
-    const SerialPort::SteadyTime arrived =
-        ism().MSComm1 ? ism().MSComm1->lastInputArrival() : std::chrono::steady_clock::now();
-    if (arrived != m_lastArrival) {
+    // While this window is loaded the port reads every arrival once the event
+    // loop is free and dates each batch by that read: packets end and split
+    // by read dates, which lag the arrivals while the program is busy.
+    const SerialPort::SteadyTime readAt =
+        ism().MSComm1 ? ism().MSComm1->lastInputRead() : std::chrono::steady_clock::now();
+    if (readAt != m_lastRead) {
         if (RxTimer->isActive()) {
-            // A time-out of silence before this batch ended the packet, even
-            // when the machine held the tick back until the batch was in.
+            // A time-out or more between the read of the batch before and
+            // this one ended the packet, even when the machine held the tick
+            // back until this batch was in.
             // Otherwise the count of silence starts anew: once per batch, as
             // a restart for every character would cost more than the rest of
             // the receive path.
-            if (arrived - m_lastArrival >= std::chrono::milliseconds(RxTimer->interval()))
+            if (readAt - m_lastRead >= std::chrono::milliseconds(RxTimer->interval()))
                 RxTimer_Timer();
             else
                 RxTimer->start();
         }
-        m_lastArrival = arrived;
+        m_lastRead = readAt;
     }
     // One change per character, as the echo writes them.
     for (const QChar c : text) {
@@ -314,9 +316,9 @@ void IlseV1rflink::packetTimerEnded() {
     // Characters already read belong to this packet, unless they came a
     // time-out after it; either way they start the count anew, and a prompt
     // among them stops it.
-    const SerialPort::SteadyTime before = m_lastArrival;
+    const SerialPort::SteadyTime before = m_lastRead;
     ism().MSComm1->receiveNow();
-    if (m_lastArrival == before)
+    if (m_lastRead == before)
         RxTimer_Timer();
 }
 

@@ -86,9 +86,9 @@ private:
     std::int32_t FifoRunWord = 0;
     QString EchoedOkPrompt;
     bool m_armed = false;
-    // When the batch of the last character arrived (the packet timer's
+    // When the batch of the last character was read (the packet timer's
     // interval is the time-out).
-    SerialPort::SteadyTime m_lastArrival{};
+    SerialPort::SteadyTime m_lastRead{};
     bool m_watchingArrivals = false;
 
     Frame *SelectEOP = nullptr;

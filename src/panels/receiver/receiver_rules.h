@@ -1,10 +1,11 @@
 #pragma once
 
 // The ZB61's own rules beside its command words (control_words.h): what the
-// chip revision changes, which status boxes a status byte lights, the values
-// the panel starts with, and the words and command of the RF link test. Pure
-// functions and data, so the panel, the RF link test window and the tests
-// share one statement of each rule.
+// chip revision changes, which status boxes a status byte lights, the FIFO
+// word of its start values (the values themselves stand in
+// receiver_family_start.h), and the words and command of the RF link test.
+// Pure functions and data, so the panel, the RF link test window and the
+// tests share one statement of each rule.
 
 #include "panels/control_word/receiver_family_start.h"
 
