@@ -34,11 +34,11 @@ QMdiSubWindow *MdiClient::addFrame(QWidget *widget) {
 void MdiClient::frameHiding(QMdiSubWindow *frame) {
     if (frame == m_active)
         m_active = nullptr;
-    // Deactivated as Qt deactivates a frame whose own window loses the
-    // activation: the frame keeps its last focused control for its next
-    // activation and takes the focus from it, and the area, which would take
-    // its latest child up again when the program comes back, leaves a frame
-    // deactivated so alone.
+    // Deactivated the way Qt deactivates a frame whose own window loses the
+    // activation: the frame keeps its focused control for its next activation
+    // and takes the focus from it now, and Qt's area, which takes its latest
+    // child up again when the program comes back, passes over a frame
+    // deactivated this way.
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(frame, &deactivate);
 }

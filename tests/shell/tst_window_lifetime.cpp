@@ -212,6 +212,12 @@ void sendToApplication(QEvent::Type type) {
     QCoreApplication::sendEvent(qApp, &event);
 }
 
+// What a desktop tells the program when it loses the focus, by hand.
+void leaveByHand() {
+    QApplication::setActiveWindow(nullptr);
+    sendToApplication(QEvent::ApplicationDeactivate);
+}
+
 // The main window back from being minimised, or from another program's
 // having the focus, as a click on its task button brings it back.
 bool comeBack(ISMmain &w) {
@@ -233,8 +239,7 @@ bool minimiseAndRestore(ISMmain &w) {
                 [&w] { return !w.windowHandle()->isExposed() && !w.isActiveWindow(); }))
             return false;
     } else {
-        QApplication::setActiveWindow(nullptr);
-        sendToApplication(QEvent::ApplicationDeactivate);
+        leaveByHand();
     }
     ShellFixture::settle();
     w.showNormal();
@@ -252,8 +257,7 @@ bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway) {
             }))
             return false;
     } else {
-        QApplication::setActiveWindow(nullptr);
-        sendToApplication(QEvent::ApplicationDeactivate);
+        leaveByHand();
     }
     ShellFixture::settle();
     whileAway();
