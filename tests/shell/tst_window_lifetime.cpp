@@ -14,6 +14,7 @@
 #include "panels/transmitter/nell_v2_test.h"
 #include "platform/controls/controls.h"
 #include "shell/state/child_window.h"
+#include "support/desktop.h"
 #include "support/shell_fixture.h"
 #include "support/window_driver.h"
 
@@ -21,9 +22,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -197,75 +196,6 @@ TextBox *focusLastEntry(ChildWindow *panel) {
         return nullptr;
     entry->setFocus(Qt::MouseFocusReason);
     return QTest::qWaitFor([entry] { return entry->hasFocus(); }) ? entry : nullptr;
-}
-
-// On a desktop (an X server with its window manager) windows lose and regain
-// the activation by themselves, in the desktop's own order. The test platform
-// gives them none: there the test tells the program by hand what a desktop
-// would.
-bool onDesktop() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-void sendToApplication(QEvent::Type type) {
-    QEvent event(type);
-    QCoreApplication::sendEvent(qApp, &event);
-}
-
-// What a desktop tells the program when it loses the focus, by hand.
-void leaveByHand() {
-    QApplication::setActiveWindow(nullptr);
-    sendToApplication(QEvent::ApplicationDeactivate);
-}
-
-// The main window back from being minimised, or from another program's
-// having the focus, as a click on its task button brings it back.
-bool comeBack(ISMmain &w) {
-    if (onDesktop()) {
-        w.activateWindow();
-        return QTest::qWaitForWindowActive(&w);
-    }
-    sendToApplication(QEvent::ApplicationActivate);
-    QApplication::setActiveWindow(&w);
-    ShellFixture::settle();
-    return true;
-}
-
-// The user minimises the main window and restores it.
-bool minimiseAndRestore(ISMmain &w) {
-    w.showMinimized();
-    if (onDesktop()) {
-        if (!QTest::qWaitFor(
-                [&w] { return !w.windowHandle()->isExposed() && !w.isActiveWindow(); }))
-            return false;
-    } else {
-        leaveByHand();
-    }
-    ShellFixture::settle();
-    w.showNormal();
-    return comeBack(w);
-}
-
-// Another program takes the focus (on a desktop, a window of a program of its
-// own); `whileAway` runs while it has it; then the user comes back.
-bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway) {
-    QProcess other;
-    if (onDesktop()) {
-        other.start("xmessage", {"-geometry", "+0+0", "another program"});
-        if (!other.waitForStarted() || !QTest::qWaitFor([] {
-                return QGuiApplication::applicationState() == Qt::ApplicationInactive;
-            }))
-            return false;
-    } else {
-        leaveByHand();
-    }
-    ShellFixture::settle();
-    whileAway();
-    if (onDesktop()) {
-        other.kill();
-        other.waitForFinished();
-    }
-    return comeBack(w);
 }
 
 } // namespace
@@ -702,18 +632,7 @@ void TestWindowLifetime::theFocusLeavingAndComingBackActivatesNothing() {
     if (away == "another program") {
         QVERIFY(leaveAndComeBack(*f.window, look));
     } else {
-        QMessageBox box(QMessageBox::Information, "Corvina", "A box", QMessageBox::Ok,
-                        f.window.get());
-        QTimer::singleShot(0, &box, [&] {
-            QVERIFY(QTest::qWaitForWindowActive(&box));
-            look();
-            box.accept();
-        });
-        box.exec();
-        // A desktop gives the activation back to the box's window.
-        if (!onDesktop())
-            QApplication::setActiveWindow(f.window.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(showModalBox(f.window.get(), "A box", look));
     }
     ShellFixture::settle();
 

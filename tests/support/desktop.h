@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace corvina {
+class ISMmain;
+}
+
+namespace corvina::test {
+
+// What a desktop does with the program's windows, for tests that run both
+// offscreen and on a desktop of their own (support/on_desktop.sh). On a
+// desktop (an X server with its window manager) windows lose and regain the
+// activation by themselves, in the desktop's own order; the test platform
+// gives them none, so there these helpers tell the program by hand what a
+// desktop would.
+
+// Runs on a desktop with its window manager.
+bool onDesktop();
+
+// The main window back from being minimised, or from another program's
+// having the focus, as a click on its task button brings it back.
+bool comeBack(ISMmain &w);
+
+// The user minimises the main window and restores it.
+bool minimiseAndRestore(ISMmain &w);
+
+// Another program takes the focus (on a desktop, a window of a program of its
+// own); `whileAway` runs while it has it; then the user comes back.
+bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway);
+
+// A real modal box over the window: `whileOpen` runs once the box is the
+// active window (or its wait ran out), then the box closes. The box's loop
+// always ends, whatever `whileOpen` finds; the result tells whether the box
+// was active, for the caller to check after the loop. The window is active
+// again afterwards, as a desktop gives the activation back to it.
+bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen);
+
+} // namespace corvina::test
