@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,10 +41,39 @@ int keyAscii(const QKeyEvent *event) {
     return 0;
 }
 
-// Focus lost to a message box, a popup or another program is no LostFocus.
-bool realFocusChange(const QFocusEvent *event) {
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
+// The form a control lies on: its child window's frame in the workspace, or
+// its own top-level window.
+const QWidget *formOf(const QWidget *control) {
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow *>(w) || w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+// Where the focus goes when a control loses it, read in its focus-out event
+// (the application's focus widget is already the one that takes it then).
+enum class FocusMove {
+    // The program's activation moved (a message box, another program, the
+    // main window minimised) or a popup opened: the focus comes back to the
+    // control as it was, so nothing runs.
+    None,
+    // Away from the control's form: another child window, a control of the
+    // main window, or nowhere (the form hides or closes).
+    ToAnotherForm,
+    // To another control of the same form that the user sees.
+    WithinItsForm,
+};
+
+FocusMove focusMove(const QWidget *control, const QFocusEvent *event) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return FocusMove::None;
+    // A form that hides passes the focus on among its own controls, which
+    // are hidden by then: no move the user made inside it.
+    const QWidget *next = QApplication::focusWidget();
+    if (next && next != control && next->isVisible() && formOf(next) == formOf(control))
+        return FocusMove::WithinItsForm;
+    return FocusMove::ToAnotherForm;
 }
 
 // Set while a box whose Validate was cancelled takes its focus back: neither
@@ -158,16 +188,21 @@ void TextBox::focusInEvent(QFocusEvent *event) {
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
-    if (g_keepingFocus || !realFocusChange(event))
+    const FocusMove move = focusMove(this, event);
+    if (g_keepingFocus || move == FocusMove::None)
         return;
-    bool cancel = false;
-    QPointer<TextBox> self(this);
-    emit Validate(cancel);
-    if (!self)
-        return;
-    if (cancel) {
-        keepFocus(this, event->reason());
-        return;
+    // Only a move on inside the form is checked: when another window takes
+    // over, the box keeps what was typed until the user next leaves it here.
+    if (move == FocusMove::WithinItsForm) {
+        bool cancel = false;
+        QPointer<TextBox> self(this);
+        emit Validate(cancel);
+        if (!self)
+            return;
+        if (cancel) {
+            keepFocus(this, event->reason());
+            return;
+        }
     }
     emit LostFocus();
 }
@@ -337,7 +372,8 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
             if (!g_keepingFocus)
                 emit GotFocus();
         } else if (event->type() == QEvent::FocusOut) {
-            if (!g_keepingFocus && realFocusChange(static_cast<QFocusEvent *>(event)))
+            if (!g_keepingFocus &&
+                focusMove(this, static_cast<QFocusEvent *>(event)) != FocusMove::None)
                 emit LostFocus();
         }
     }

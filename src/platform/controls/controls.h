@@ -3,8 +3,9 @@
 // Form controls with the classic behaviour the panels rely on, written once:
 // change handlers that run when code changes a value (and not for the value
 // already shown), key codes with Enter as 13, LostFocus on every real focus
-// loss, Validate that can keep the focus, list boxes that select nothing when
-// filled, and control arrays named "Name(Index)".
+// loss, Validate when the focus moves on inside the control's own window (it
+// can keep the focus), list boxes that select nothing when filled, and
+// control arrays named "Name(Index)".
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +54,12 @@ signals:
     // that sets it to 0 swallows the key.
     void KeyPress(int &keyAscii);
     void GotFocus();
+    // The focus went elsewhere: to another control, another window or none;
+    // not to a message box, a popup or another program.
     void LostFocus();
-    // Before the focus leaves; setting cancel keeps the focus here.
+    // Before LostFocus, when the focus moves on to another control of the
+    // same window (never when another window takes over); setting cancel
+    // keeps the focus here.
     void Validate(bool &cancel);
 
 protected:
