@@ -460,10 +460,9 @@ void ISMmain::applyBorder(ChildWindow *window, QMdiSubWindow *sub) {
         if (window->hasMaxButton())
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    const bool shown = !sub->isHidden();
+    // A sub-window's flags change in place: a shown frame stays shown and
+    // active.
     sub->setWindowFlags(flags);
-    if (shown)
-        sub->show();
 }
 
 void ISMmain::unloadWindow(const QString &name) {
