@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace corvina {
 
@@ -43,6 +44,28 @@ void MdiClient::frameHiding(QMdiSubWindow *frame) {
     QCoreApplication::sendEvent(frame, &deactivate);
 }
 
+namespace {
+
+// A control the user can reach in the frame: shown, enabled and taking the
+// focus (by Tab, when `byTab`).
+bool reachable(const QWidget *control, const QMdiSubWindow *frame, bool byTab) {
+    const Qt::FocusPolicy needed = byTab ? Qt::TabFocus : Qt::ClickFocus;
+    return control && frame->widget() && frame->widget()->isAncestorOf(control) &&
+           control->isVisibleTo(frame) && control->isEnabled() &&
+           (control->focusPolicy() & needed) == needed;
+}
+
+// The frame's first control in tab order that the user can reach, or none.
+QWidget *firstReachableControl(QMdiSubWindow *frame) {
+    for (QWidget *w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (!w->focusProxy() && reachable(w, frame, true))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MdiClient::onSubWindowActivated(QMdiSubWindow *frame) {
     // None: a frame hid (it left the record then), or the program was
     // minimised or went away (its active window stays). The active window
@@ -51,6 +74,18 @@ void MdiClient::onSubWindowActivated(QMdiSubWindow *frame) {
         return;
     m_active = frame;
     emit activeWindowChanged(frame);
+    // Qt gives the frame its focus once it has reported the activation: its
+    // last control again, or, the first time, its first control in tab order,
+    // even a hidden or disabled one (and then nothing has the focus). What it
+    // gave is judged when that is done, after the window's Activate too.
+    QTimer::singleShot(0, frame, [this, frame] { focusFirstControlIfNone(frame); });
+}
+
+void MdiClient::focusFirstControlIfNone(QMdiSubWindow *frame) {
+    if (frame != m_active || frame->isHidden() || reachable(frame->focusWidget(), frame, false))
+        return;
+    if (QWidget *first = firstReachableControl(frame))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace corvina

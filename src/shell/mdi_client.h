@@ -16,7 +16,9 @@ namespace corvina {
 // when another frame becomes active: by a click, a show, or when the active
 // window closes. A frame is deactivated before it hides, so the focus never
 // moves while a hidden frame is active and the area never takes a hidden
-// frame up again by itself: no hidden frame is ever active.
+// frame up again by itself: no hidden frame is ever active. A window that
+// becomes active with no control of its own that can hold the focus gives it
+// to its first control in tab order that the user can reach.
 class MdiClient : public QMdiArea {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ private:
     class Frame;
     void frameHiding(QMdiSubWindow *frame);
     void onSubWindowActivated(QMdiSubWindow *frame);
+    // Gives the focus to the first control in tab order that the user can
+    // reach when the active frame has no control of its own that can hold it.
+    void focusFirstControlIfNone(QMdiSubWindow *frame);
 
     QPointer<QMdiSubWindow> m_active;
 };

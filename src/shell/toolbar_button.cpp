@@ -15,6 +15,9 @@ ToolbarButton::ToolbarButton(const QString &key, const QString &caption, const Q
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(24, 24));
     setAutoRaise(true);
+    // A toolbar button never takes the focus: a click leaves it where it is,
+    // and a main window looking for a control to focus passes over it.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QToolButton::clicked, this, [this] { emit ButtonClick(m_key); });
 }
 

@@ -65,6 +65,13 @@ void Terminal::build() {
     setBorder(Border::FixedSingle, false, false);
     setBackColor(this, 0x00FF8080);
 
+    // Made in tab order: the window takes typed lines, so the text box comes
+    // first and has the focus when the window becomes active.
+    Text1 = new TerminalTextBox(this, QStringLiteral("Text1"));
+    placeTwips(Text1, 120, 480, 5955, 4335);
+    Text1->setFont(vbFont(QStringLiteral("Times New Roman"), 9.75));
+    connect(Text1, &MultiLineTextBox::KeyPress, this, &Terminal::Text1_KeyPress);
+
     Command1 = new CommandButton(kEnableCaption, this, QStringLiteral("Command1"));
     placeTwips(Command1, 1800, 120, 2775, 255);
     setBackColor(Command1, kButtonIdle);
@@ -73,11 +80,6 @@ void Terminal::build() {
     Command1->setFont(bold);
     Command1->setToolTip(QStringLiteral("Sends Range Test Data"));
     connect(Command1, &CommandButton::Click, this, &Terminal::Command1_Click);
-
-    Text1 = new TerminalTextBox(this, QStringLiteral("Text1"));
-    placeTwips(Text1, 120, 480, 5955, 4335);
-    Text1->setFont(vbFont(QStringLiteral("Times New Roman"), 9.75));
-    connect(Text1, &MultiLineTextBox::KeyPress, this, &Terminal::Text1_KeyPress);
 
     Clear = new CommandButton(QStringLiteral("Clear"), this, QStringLiteral("Clear"));
     placeTwips(Clear, 2580, 4935, 1215, 375);

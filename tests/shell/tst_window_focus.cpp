@@ -1,0 +1,248 @@
+// Keyboard focus in the real main window, with the real panels and tools, as
+// windows come and go. A window that becomes active takes the focus on a
+// control the user sees (or on the one its panel names), never on a hidden
+// control or a toolbar button; the data terminal takes it in its text box, so
+// a line typed at once goes out. A frequency box's leave check runs only when
+// the focus moves on inside its own panel: when another window takes over,
+// the box keeps what was typed until the user next leaves it there. The suite
+// runs this test offscreen and on a desktop of its own (support/on_desktop.sh).
+
+#include "platform/controls/controls.h"
+#include "shell/state/child_window.h"
+#include "shell/toolbar_button.h"
+#include "support/desktop.h"
+#include "support/shell_fixture.h"
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace corvina;
+using namespace corvina::test;
+
+namespace {
+
+struct Desk : ShellFixture {
+    Desk() {
+        placeholderPanels = false;
+        start();
+        window->unloadSplash();
+        settle();
+        serial->setPortOpen(true);
+    }
+};
+
+// How the user opens a panel, and the window it shows.
+struct Opening {
+    QString window;
+    std::function<void(ISMmain &)> open;
+};
+
+Opening fromList(const char *key, const char *window) {
+    return {window, [key = QString(key)](ISMmain &w) { w.Toolbar1_ButtonMenuClick(key); }};
+}
+
+const QMap<QString, Opening> &panels() {
+    static const QMap<QString, Opening> table{
+        {"ZA60", fromList("za60", "za60")},
+        {"ZA61", fromList("Nell", "NellV2")},
+        {"ZA62", fromList("Oona", "OonaV1")},
+        {"ZB61", {"IlseV1", [](ISMmain &w) { w.toolbarButton("RX")->click(); }}},
+        {"ZE61", fromList("GretaV3", "GretaV3")},
+        {"ZE62", fromList("ZE62", "GretaV3")},
+        {"ZE63", fromList("ZE63", "ZE63")},
+        {"ZE64", fromList("ZE64", "ZE64")},
+        {"ZE65", fromList("ZE65", "ZE65")},
+    };
+    return table;
+}
+
+// The control with the focus, where the user sees it: inside the window,
+// shown and enabled. Empty when there is none, else the reason.
+QString focusFault(const ChildWindow *window) {
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return "no control has the focus";
+    if (!window->isAncestorOf(focus))
+        return "the focus is on " + focus->objectName() + ", outside the window";
+    if (!focus->isVisible() || !focus->isEnabled())
+        return "the focus is on " + focus->objectName() + ", which the user cannot reach";
+    return {};
+}
+
+} // namespace
+
+class TestWindowFocus : public QObject {
+    Q_OBJECT
+private slots:
+    void aShownWindowTakesTheFocus_data();
+    void aShownWindowTakesTheFocus();
+    void theTerminalTakesTypedLines_data();
+    void theTerminalTakesTypedLines();
+    void theLeaveCheckWaitsForItsWindow_data();
+    void theLeaveCheckWaitsForItsWindow();
+};
+
+void TestWindowFocus::aShownWindowTakesTheFocus_data() {
+    QTest::addColumn<QString>("name");
+    // The control the panel names for the focus, or empty: any it can reach.
+    QTest::addColumn<QString>("named");
+    for (const QString &panel : panels().keys()) {
+        const bool update = QStringList{"ZA61", "ZA62", "ZB61", "ZE61", "ZE62"}.contains(panel);
+        QTest::addRow("%s", qPrintable(panel)) << panel << QString(update ? "Update" : "");
+    }
+    QTest::newRow("ZE64 after Reset") << "ZE64 after Reset"
+                                      << "";
+    QTest::newRow("Preferences") << "Preferences"
+                                 << "";
+    QTest::newRow("About") << "frmAbout"
+                           << "";
+}
+
+void TestWindowFocus::aShownWindowTakesTheFocus() {
+    QFETCH(QString, name);
+    QFETCH(QString, named);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QString window = name;
+    if (panels().contains(name)) {
+        window = panels()[name].window;
+        panels()[name].open(*f.window);
+    } else if (name == "ZE64 after Reset") {
+        window = "ZE64";
+        f.window->Toolbar1_ButtonMenuClick("ZE64");
+        ShellFixture::settle();
+        WindowDriver<ChildWindow>(f.child(window)).click("cmdReset");
+        // The reload comes from the event loop, the old window's deletion after it.
+        ShellFixture::settle();
+        ShellFixture::settle();
+    } else if (name == "Preferences") {
+        f.window->mnuFilePreferences_Click();
+    } else {
+        f.window->mnuHelpAbout_Click();
+    }
+    ShellFixture::settle();
+
+    ChildWindow *shown = f.child(window);
+    QVERIFY(shown);
+    QCOMPARE(f.window->mdiArea()->activeSubWindow(), f.window->subWindow(window));
+    const QString fault = focusFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (!named.isEmpty())
+        QCOMPARE(QApplication::focusWidget()->objectName(), named);
+}
+
+void TestWindowFocus::theTerminalTakesTypedLines_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("frame");
+    for (const QString &panel : panels().keys()) {
+        // The chips that take a line in the ETX frame hide the range test.
+        const bool etx = panel == "ZE63" || panel == "ZE64" || panel == "ZE65";
+        QTest::addRow("over the %s", qPrintable(panel)) << panel
+                                                        << QString(etx ? "\x02"
+                                                                         "ab\r\x03"
+                                                                       : "\x02"
+                                                                         "ab\r\x04");
+    }
+}
+
+// The data terminal opened from its menu over a panel: once its box is
+// closed, the focus is in its text box, so a line typed at once, then Enter,
+// goes out in the chip's frame.
+void TestWindowFocus::theTerminalTakesTypedLines() {
+    QFETCH(QString, panel);
+    QFETCH(QString, frame);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    panels()[panel].open(*f.window);
+    ShellFixture::settle();
+    bool boxShown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &box) {
+        boxShown = showModalBox(f.window.get(), box.text, [] {});
+    };
+    f.window->menu_terminal_Click();
+    f.messages->onShow = nullptr;
+    QVERIFY(boxShown);
+    ShellFixture::settle();
+
+    ChildWindow *terminal = f.child("Terminal");
+    QVERIFY(terminal);
+    QCOMPARE(QApplication::focusWidget(), terminal->findChild<QWidget *>("Text1"));
+    f.serial->writes.clear();
+    QWidget *typedInto = QApplication::focusWidget();
+    QTest::keyClicks(typedInto, "ab");
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QCOMPARE(f.serial->written(), frame);
+}
+
+void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("replaced");
+    const QList<QStringList> chips{{"ZE63", "ZE65", "902"}, {"ZE65", "ZE63", "300"}};
+    for (const QStringList &chip : chips) {
+        for (const char *way : {"the terminal opens", "another panel is chosen",
+                                "the baud box is clicked", "the main window is minimised"})
+            QTest::addRow("%s, %s", qPrintable(chip[0]), way)
+                << chip[0] << chip[1] << QString(way) << chip[2];
+    }
+}
+
+// A refused value typed into a panel's frequency box, then another window
+// takes over: no leave check runs and the box keeps the typed text. Back in
+// the panel, Tab runs the check once: the message, and the box's replacement.
+void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
+    QFETCH(QString, panel);
+    QFETCH(QString, other);
+    QFETCH(QString, way);
+    QFETCH(QString, replaced);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    QPointer<TextBox> box =
+        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "100");
+    f.messages->clear();
+
+    if (way == "the terminal opens") {
+        f.window->menu_terminal_Click();
+    } else if (way == "another panel is chosen") {
+        f.window->Toolbar1_ButtonMenuClick(other);
+    } else if (way == "the baud box is clicked") {
+        QTest::mouseClick(f.state().cmbComPortBaudRate->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(f.state().cmbComPortBaudRate->hasFocus());
+    } else {
+        QVERIFY(minimiseAndRestore(*f.window));
+    }
+    ShellFixture::settle();
+    QVERIFY(box);
+    QVERIFY2(!f.messages->texts().contains("Enter valid value"),
+             qPrintable(f.messages->texts().join(" | ")));
+    QCOMPARE(box->text(), QString("100"));
+
+    // Back in the panel: chosen again where it was hidden, the box clicked.
+    if (way == "another panel is chosen")
+        f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->text(), QString("100"));
+    f.messages->clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
+    QCOMPARE(box->text(), replaced);
+    QVERIFY(box->hasFocus());
+}
+
+QTEST_MAIN(TestWindowFocus)
+#include "tst_window_focus.moc"
