@@ -94,14 +94,11 @@ void TestWindowFocus::aShownWindowTakesTheFocus_data() {
     QTest::addColumn<QString>("named");
     for (const QString &panel : panels().keys()) {
         const bool update = QStringList{"ZA61", "ZA62", "ZB61", "ZE61", "ZE62"}.contains(panel);
-        QTest::addRow("%s", qPrintable(panel)) << panel << QString(update ? "Update" : "");
+        QTest::addRow("%s", qPrintable(panel)) << panel << (update ? "Update" : QString());
     }
-    QTest::newRow("ZE64 after Reset") << "ZE64 after Reset"
-                                      << "";
-    QTest::newRow("Preferences") << "Preferences"
-                                 << "";
-    QTest::newRow("About") << "frmAbout"
-                           << "";
+    QTest::newRow("ZE64 after Reset") << "ZE64 after Reset" << QString();
+    QTest::newRow("Preferences") << "Preferences" << QString();
+    QTest::newRow("About") << "frmAbout" << QString();
 }
 
 void TestWindowFocus::aShownWindowTakesTheFocus() {
