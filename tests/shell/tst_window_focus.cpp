@@ -97,6 +97,8 @@ void TestWindowFocus::aShownWindowTakesTheFocus_data() {
         QTest::addRow("%s", qPrintable(panel)) << panel << (update ? "Update" : QString());
     }
     QTest::newRow("ZE64 after Reset") << "ZE64 after Reset" << QString();
+    QTest::newRow("ZE64 taking over when the terminal over it closes")
+        << "ZE64 under the terminal" << QString();
     QTest::newRow("Preferences") << "Preferences" << QString();
     QTest::newRow("About") << "frmAbout" << QString();
 }
@@ -118,6 +120,12 @@ void TestWindowFocus::aShownWindowTakesTheFocus() {
         // The reload comes from the event loop, the old window's deletion after it.
         ShellFixture::settle();
         ShellFixture::settle();
+    } else if (name == "ZE64 under the terminal") {
+        window = "ZE64";
+        f.window->Toolbar1_ButtonMenuClick("ZE64");
+        f.window->ShowDataTerminal();
+        ShellFixture::settle();
+        f.closeByCloseBox("Terminal");
     } else if (name == "Preferences") {
         f.window->mnuFilePreferences_Click();
     } else {
