@@ -46,19 +46,18 @@ void MdiClient::frameHiding(QMdiSubWindow *frame) {
 
 namespace {
 
-// A control the user can reach in the frame: shown, enabled and taking the
-// focus (by Tab, when `byTab`).
-bool reachable(const QWidget *control, const QMdiSubWindow *frame, bool byTab) {
-    const Qt::FocusPolicy needed = byTab ? Qt::TabFocus : Qt::ClickFocus;
+// A control of the frame's window that can hold the focus: shown, enabled
+// and taking the focus.
+bool canHoldFocus(const QWidget *control, const QMdiSubWindow *frame) {
     return control && frame->widget() && frame->widget()->isAncestorOf(control) &&
            control->isVisibleTo(frame) && control->isEnabled() &&
-           (control->focusPolicy() & needed) == needed;
+           control->focusPolicy() != Qt::NoFocus;
 }
 
 // The frame's first control in tab order that the user can reach, or none.
 QWidget *firstReachableControl(QMdiSubWindow *frame) {
     for (QWidget *w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
-        if (!w->focusProxy() && reachable(w, frame, true))
+        if (!w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && canHoldFocus(w, frame))
             return w;
     }
     return nullptr;
@@ -82,7 +81,7 @@ void MdiClient::onSubWindowActivated(QMdiSubWindow *frame) {
 }
 
 void MdiClient::focusFirstControlIfNone(QMdiSubWindow *frame) {
-    if (frame != m_active || frame->isHidden() || reachable(frame->focusWidget(), frame, false))
+    if (frame != m_active || frame->isHidden() || canHoldFocus(frame->focusWidget(), frame))
         return;
     if (QWidget *first = firstReachableControl(frame))
         first->setFocus(Qt::OtherFocusReason);
