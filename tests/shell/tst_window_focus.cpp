@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -75,6 +77,15 @@ QString focusFault(const ChildWindow *window) {
     return {};
 }
 
+// Clicks into a register panel's frequency box and types a value that its
+// leave check refuses, with no message shown so far.
+void typeRefusedValue(TextBox *box) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "100");
+}
+
 } // namespace
 
 class TestWindowFocus : public QObject {
@@ -86,6 +97,8 @@ private slots:
     void theTerminalTakesTypedLines();
     void theLeaveCheckWaitsForItsWindow_data();
     void theLeaveCheckWaitsForItsWindow();
+    void aPressOnItsFrameIsNoMoveOfTheFocus_data();
+    void aPressOnItsFrameIsNoMoveOfTheFocus();
 };
 
 void TestWindowFocus::aShownWindowTakesTheFocus_data() {
@@ -189,35 +202,39 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("replaced");
     const QList<QStringList> chips{{"ZE63", "ZE65", "902"}, {"ZE65", "ZE63", "300"}};
     for (const QStringList &chip : chips) {
         for (const char *way : {"the terminal opens", "another panel is chosen",
-                                "the baud box is clicked", "the main window is minimised"})
-            QTest::addRow("%s, %s", qPrintable(chip[0]), way)
-                << chip[0] << chip[1] << QString(way) << chip[2];
+                                "the baud box is clicked", "the main window is minimised"}) {
+            for (const char *back : {"into the box, then Tab", "by the send button"})
+                QTest::addRow("%s, %s, back %s", qPrintable(chip[0]), way, back)
+                    << chip[0] << chip[1] << QString(way) << QString(back) << chip[2];
+        }
     }
 }
 
 // A refused value typed into a panel's frequency box, then another window
 // takes over: no leave check runs and the box keeps the typed text. Back in
-// the panel, Tab runs the check once: the message, and the box's replacement.
+// the panel, the first move of the focus inside it runs the check once,
+// whether the user leaves the box by Tab or clicks the send button straight
+// away: the message, the box's replacement, the focus in the box, and the
+// button does not act.
 void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     QFETCH(QString, panel);
     QFETCH(QString, other);
     QFETCH(QString, way);
+    QFETCH(QString, back);
     QFETCH(QString, replaced);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.window->Toolbar1_ButtonMenuClick(panel);
     ShellFixture::settle();
-    QPointer<TextBox> box =
-        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClicks(box, "100");
-    f.messages->clear();
+    const WindowDriver<ChildWindow> driver(f.child(panel));
+    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
+    QPointer<CommandButton> send = driver.require<CommandButton>("cmdRegisterSend", 6);
+    typeRefusedValue(box);
 
     if (way == "the terminal opens") {
         f.window->menu_terminal_Click();
@@ -235,18 +252,87 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
              qPrintable(f.messages->texts().join(" | ")));
     QCOMPARE(box->text(), QString("100"));
 
-    // Back in the panel: chosen again where it was hidden, the box clicked.
+    // Back in the panel: chosen again where it was hidden.
     if (way == "another panel is chosen")
         f.window->Toolbar1_ButtonMenuClick(panel);
     ShellFixture::settle();
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTRY_VERIFY(box->hasFocus());
-    QCOMPARE(box->text(), QString("100"));
+    if (back == "into the box, then Tab") {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QString("100"));
+    }
     f.messages->clear();
-    QTest::keyClick(box, Qt::Key_Tab);
+    f.serial->clearWrites();
+    // The refusal is a real modal box, which takes the activation while it
+    // shows, as the program's own does.
+    bool boxShown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
+        boxShown = showModalBox(f.window.get(), shown.text, [] {});
+    };
+    if (back == "into the box, then Tab")
+        QTest::keyClick(box, Qt::Key_Tab);
+    else
+        QTest::mouseClick(send, Qt::LeftButton);
+    f.messages->onShow = nullptr;
+    ShellFixture::settle();
+    QVERIFY(boxShown);
     QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
     QCOMPARE(box->text(), replaced);
     QVERIFY(box->hasFocus());
+    QCOMPARE(f.serial->written(), QString());
+}
+
+void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("typed");
+    for (const char *panel : {"ZE63", "ZE65"}) {
+        QTest::addRow("%s, its title bar", panel) << panel << "title bar"
+                                                  << "100";
+        QTest::addRow("%s, its close box", panel) << panel << "close box"
+                                                  << "100";
+        QTest::addRow("%s, its close box, an accepted value", panel)
+            << panel << "close box" << QString();
+    }
+}
+
+// A press on the panel's own frame takes the focus to no control: the box
+// keeps it and its text, no check runs and no LostFocus; the close box closes
+// the window at the first click, whatever the box holds.
+void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus() {
+    QFETCH(QString, panel);
+    QFETCH(QString, press);
+    QFETCH(QString, typed);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    QPointer<TextBox> box =
+        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
+    if (typed.isEmpty()) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->hasFocus());
+        typed = box->text();
+    } else {
+        typeRefusedValue(box);
+    }
+    f.messages->clear();
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    QMdiSubWindow *frame = f.window->subWindow(panel);
+
+    if (press == "title bar") {
+        pressOnTitleBar(frame);
+        ShellFixture::settle();
+        QVERIFY(box->hasFocus());
+        QCOMPARE(lost.count(), 0);
+    } else {
+        clickCloseBox(frame);
+        ShellFixture::settle();
+        QVERIFY(!f.child(panel));
+    }
+    QCOMPARE(f.messages->texts(), QStringList());
+    if (box)
+        QCOMPARE(box->text(), typed);
 }
 
 QTEST_MAIN(TestWindowFocus)

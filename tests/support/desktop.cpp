@@ -4,11 +4,15 @@
 #include "support/shell_fixture.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace corvina::test {
 
@@ -23,6 +27,32 @@ void sendToApplication(QEvent::Type type) {
 void leaveByHand() {
     QApplication::setActiveWindow(nullptr);
     sendToApplication(QEvent::ApplicationDeactivate);
+}
+
+// A part of the frame's title bar, where the frame itself lays it out: inside
+// its border, as high as the style's title bar.
+QPoint titleBarPart(const QMdiSubWindow *frame, QStyle::SubControl part) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = frame->windowState();
+    bar.text = frame->windowTitle();
+    QStyle *style = frame->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &bar, frame) ? 0 : 4;
+    bar.rect = QRect(border, border, frame->width() - 2 * border,
+                     style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+    return style->subControlRect(QStyle::CC_TitleBar, &bar, part, frame).center();
+}
+
+// The pointer moves onto the frame, which learns the part under it so. A move
+// as the window system delivers it: Qt's test move only sets the cursor, which
+// the test platform reports to no window.
+void pointAt(QMdiSubWindow *frame, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&move);
+    qApp->notify(frame, &move);
 }
 
 } // namespace
@@ -90,6 +120,19 @@ bool showModalBox(QWidget *window, const QString &text, const std::function<void
     if (!onDesktop())
         QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window) && active;
+}
+
+void pressOnTitleBar(QMdiSubWindow *frame) {
+    const QPoint label = titleBarPart(frame, QStyle::SC_TitleBarLabel);
+    pointAt(frame, label);
+    QTest::mousePress(frame, Qt::LeftButton, {}, label);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, label);
+}
+
+void clickCloseBox(QMdiSubWindow *frame) {
+    const QPoint closeBox = titleBarPart(frame, QStyle::SC_TitleBarCloseButton);
+    pointAt(frame, closeBox);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, closeBox);
 }
 
 } // namespace corvina::test

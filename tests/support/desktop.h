@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace corvina {
@@ -39,5 +40,12 @@ bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway);
 // was active, for the caller to check after the loop. The window is active
 // again afterwards, as a desktop gives the activation back to it.
 bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen);
+
+// The user presses on a frame of the workspace, on its title bar away from
+// its buttons, and lets go without moving.
+void pressOnTitleBar(QMdiSubWindow *frame);
+
+// The user clicks a frame's close box.
+void clickCloseBox(QMdiSubWindow *frame);
 
 } // namespace corvina::test

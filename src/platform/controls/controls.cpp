@@ -51,13 +51,21 @@ const QWidget *formOf(const QWidget *control) {
     return nullptr;
 }
 
-// Where the focus goes when a control loses it, read in its focus-out event
-// (the application's focus widget is already the one that takes it then).
+// Where the focus goes from a control that has focus handlers: read when the
+// control loses it (the application's focus widget is already the one that
+// takes it then), and, for a text box whose leave check waits, when another
+// control is about to take it. The one rule for GotFocus, LostFocus and
+// Validate.
 enum class FocusMove {
     // The program's activation moved (a message box, another program, the
     // main window minimised) or a popup opened: the focus comes back to the
     // control as it was, so nothing runs.
     None,
+    // A press on the control's own frame in the workspace (its title bar,
+    // border or close box): no control takes the focus, so the control keeps
+    // it and nothing runs. A top-level window's frame is the desktop's and
+    // never takes the focus.
+    ToItsFrame,
     // Away from the control's form: another child window, a control of the
     // main window, or nowhere (the form hides or closes).
     ToAnotherForm,
@@ -65,20 +73,23 @@ enum class FocusMove {
     WithinItsForm,
 };
 
-FocusMove focusMove(const QWidget *control, const QFocusEvent *event) {
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason reason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return FocusMove::None;
+    const QWidget *form = formOf(control);
+    if (next == form && qobject_cast<const QMdiSubWindow *>(form))
+        return FocusMove::ToItsFrame;
     // A form that hides passes the focus on among its own controls, which
     // are hidden by then: no move the user made inside it.
-    const QWidget *next = QApplication::focusWidget();
-    if (next && next != control && next->isVisible() && formOf(next) == formOf(control))
+    if (next && next != control && next->isVisible() && formOf(next) == form)
         return FocusMove::WithinItsForm;
     return FocusMove::ToAnotherForm;
 }
 
-// Set while a box whose Validate was cancelled takes its focus back: neither
-// the control that had taken the focus for a moment nor the box itself runs
-// a focus handler then, as the focus never really moved.
+// Set while a control takes back the focus that never really moved (a
+// cancelled Validate, a press on its frame): neither the widget that had
+// taken the focus for a moment nor the control itself runs a focus handler
+// then.
 bool g_keepingFocus = false;
 
 // Eats the mouse press that is about to reach the control which took the
@@ -104,12 +115,18 @@ protected:
     }
 };
 
-// Takes the focus back into the box at once, before the control that took it
-// gets its focus-in.
-void keepFocus(QWidget *box, Qt::FocusReason leaving) {
+// Takes the focus back into the control at once, before the widget that took
+// it gets its focus-in.
+void takeFocusBack(QWidget *control) {
     g_keepingFocus = true;
-    box->setFocus(Qt::OtherFocusReason);
+    control->setFocus(Qt::OtherFocusReason);
     g_keepingFocus = false;
+}
+
+// Takes the focus back into a box whose Validate refused the move; a click
+// that moved the focus does not act either.
+void keepFocus(QWidget *box, Qt::FocusReason leaving) {
+    takeFocusBack(box);
     if (leaving == Qt::MouseFocusReason && box->hasFocus())
         new SwallowPendingPress;
 }
@@ -182,29 +199,77 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 
 void TextBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
+    // Back in the box: a check that waited runs when the box is next left.
+    setCheckWaits(false);
     if (!g_keepingFocus)
         emit GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
-    QLineEdit::focusOutEvent(event);
-    const FocusMove move = focusMove(this, event);
-    if (g_keepingFocus || move == FocusMove::None)
+    const FocusMove move = g_keepingFocus
+                               ? FocusMove::None
+                               : focusMove(this, QApplication::focusWidget(), event->reason());
+    if (move == FocusMove::ToItsFrame) {
+        takeFocusBack(this);
         return;
-    // Only a move on inside the form is checked: when another window takes
-    // over, the box keeps what was typed until the user next leaves it here.
-    if (move == FocusMove::WithinItsForm) {
-        bool cancel = false;
-        QPointer<TextBox> self(this);
-        emit Validate(cancel);
-        if (!self)
-            return;
-        if (cancel) {
-            keepFocus(this, event->reason());
-            return;
-        }
     }
-    emit LostFocus();
+    QLineEdit::focusOutEvent(event);
+    switch (move) {
+    case FocusMove::None:
+    case FocusMove::ToItsFrame:
+        return;
+    case FocusMove::ToAnotherForm:
+        // Another window takes over: the box keeps what was typed, and the
+        // check waits until the user moves on inside the box's window.
+        setCheckWaits(true);
+        emit LostFocus();
+        return;
+    case FocusMove::WithinItsForm: {
+        QPointer<TextBox> self(this);
+        if (!refusesToLeave(event->reason()) && self)
+            emit LostFocus();
+        return;
+    }
+    }
+}
+
+bool TextBox::refusesToLeave(Qt::FocusReason reason) {
+    bool cancel = false;
+    QPointer<TextBox> self(this);
+    emit Validate(cancel);
+    if (!self || !cancel)
+        return false;
+    keepFocus(this, reason);
+    return true;
+}
+
+void TextBox::setCheckWaits(bool waits) {
+    if (waits == m_checkWaits)
+        return;
+    m_checkWaits = waits;
+    if (waits)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event) {
+    // Only while the check waits: another control is about to take the
+    // focus (it is the application's focus widget already).
+    if (!m_checkWaits || event->type() != QEvent::FocusIn || watched == this ||
+        watched != QApplication::focusWidget())
+        return QLineEdit::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (focusMove(this, static_cast<QWidget *>(watched), reason) != FocusMove::WithinItsForm)
+        return false;
+    // The user moves on inside the box's window: the check runs as for a
+    // move from the box itself. Refused, the focus goes back into the box
+    // (which had lost it) and the control never has it.
+    setCheckWaits(false);
+    if (!refusesToLeave(reason) || !hasFocus())
+        return false;
+    emit GotFocus();
+    return true;
 }
 
 // ---- MultiLineTextBox
@@ -368,16 +433,30 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
             // Enter never turns the typed text into an entry or a choice.
             if (code == 13 || (code == 0 && keyAscii(key) != 0))
                 return true;
-        } else if (event->type() == QEvent::FocusIn) {
-            if (!g_keepingFocus)
-                emit GotFocus();
-        } else if (event->type() == QEvent::FocusOut) {
-            if (!g_keepingFocus &&
-                focusMove(this, static_cast<QFocusEvent *>(event)) != FocusMove::None)
-                emit LostFocus();
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+// The focus events come to the box itself, also for its edit box, which
+// takes the focus through it.
+void ComboBox::focusInEvent(QFocusEvent *event) {
+    QComboBox::focusInEvent(event);
+    if (!g_keepingFocus)
+        emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent *event) {
+    const FocusMove move = g_keepingFocus
+                               ? FocusMove::None
+                               : focusMove(this, QApplication::focusWidget(), event->reason());
+    if (move == FocusMove::ToItsFrame) {
+        takeFocusBack(this);
+        return;
+    }
+    QComboBox::focusOutEvent(event);
+    if (move != FocusMove::None)
+        emit LostFocus();
 }
 
 // ---- CheckBox

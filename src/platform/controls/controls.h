@@ -4,8 +4,9 @@
 // change handlers that run when code changes a value (and not for the value
 // already shown), key codes with Enter as 13, LostFocus on every real focus
 // loss, Validate when the focus moves on inside the control's own window (it
-// can keep the focus), list boxes that select nothing when filled, and
-// control arrays named "Name(Index)".
+// can keep the focus, and waits while another window has taken over), list
+// boxes that select nothing when filled, and control arrays named
+// "Name(Index)".
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,17 +56,34 @@ signals:
     void KeyPress(int &keyAscii);
     void GotFocus();
     // The focus went elsewhere: to another control, another window or none;
-    // not to a message box, a popup or another program.
+    // not to a message box, a popup, another program or the window's own
+    // frame.
     void LostFocus();
     // Before LostFocus, when the focus moves on to another control of the
-    // same window (never when another window takes over); setting cancel
-    // keeps the focus here.
+    // same window; setting cancel keeps the focus here. When another window
+    // takes over, the check waits: it runs when the focus next moves on to
+    // another control of the box's window, which then does not take it if
+    // the check cancels.
     void Validate(bool &cancel);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Watches the focus arrive elsewhere while the check waits.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Runs Validate for a move of the focus on inside the box's window. True
+    // when it refused: the focus is back in the box, and a click that moved
+    // it does not act.
+    bool refusesToLeave(Qt::FocusReason reason);
+    void setCheckWaits(bool waits);
+
+    // The box was left for another window before its Validate ran: typed,
+    // not yet checked. Coming back into the box ends the wait (the check
+    // runs when the box is next left).
+    bool m_checkWaits = false;
 };
 
 // Multi-line text box (the terminal echo). Appends at the end, never
@@ -116,6 +134,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // The wheel picks an entry only while the list has the focus (and gives
     // it none); otherwise it goes on to the parent, so a panel scrolls under
     // the pointer.
