@@ -1,16 +1,42 @@
 #include "shell/mdi_client.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 
 namespace corvina {
 
+namespace {
+
+// A control of the frame's window that can hold the focus: shown, enabled
+// and taking the focus.
+bool canHoldFocus(const QWidget *control, const QMdiSubWindow *frame) {
+    return control && frame->widget() && frame->widget()->isAncestorOf(control) &&
+           control->isVisibleTo(frame) && control->isEnabled() &&
+           control->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
 // Tells the workspace before it hides, whoever hides it: a hide operation, an
-// unload, a close.
+// unload, a close. Gives the focus back to the control of its window that
+// last had it when it becomes active, or when a press on the frame itself
+// brings the window back: Qt's frame remembers a control only when it loses
+// the activation with the focus inside, and keeps that one when the user
+// then clicks into another control of the window, so it would give the
+// focus to a control the user has long left.
 class MdiClient::Frame : public QMdiSubWindow {
 public:
+    Frame() {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && widget() && widget()->isAncestorOf(now))
+                m_lastFocus = now;
+        });
+        connect(this, &QMdiSubWindow::aboutToActivate, this, &Frame::focusLastControl);
+    }
+
     void setVisible(bool visible) override {
         if (!visible && !isHidden()) {
             if (auto *client = qobject_cast<MdiClient *>(mdiArea()))
@@ -18,6 +44,28 @@ public:
         }
         QMdiSubWindow::setVisible(visible);
     }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override {
+        QMdiSubWindow::focusInEvent(event);
+        // The frame takes the focus by code too, for its own keyboard move
+        // and size; only a press on it is the user's way back.
+        if (event->reason() == Qt::MouseFocusReason)
+            focusLastControl();
+    }
+
+private:
+    void focusLastControl() {
+        // Already in the window, or coming back into it with the program's
+        // activation.
+        const QWidget *focus = window()->focusWidget();
+        if (focus && focus != this && isAncestorOf(focus))
+            return;
+        if (canHoldFocus(m_lastFocus, this))
+            m_lastFocus->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> m_lastFocus;
 };
 
 MdiClient::MdiClient(QWidget *parent) : QMdiArea(parent) {
@@ -45,14 +93,6 @@ void MdiClient::frameHiding(QMdiSubWindow *frame) {
 }
 
 namespace {
-
-// A control of the frame's window that can hold the focus: shown, enabled
-// and taking the focus.
-bool canHoldFocus(const QWidget *control, const QMdiSubWindow *frame) {
-    return control && frame->widget() && frame->widget()->isAncestorOf(control) &&
-           control->isVisibleTo(frame) && control->isEnabled() &&
-           control->focusPolicy() != Qt::NoFocus;
-}
 
 // The frame's first control in tab order that the user can reach, or none.
 QWidget *firstReachableControl(QMdiSubWindow *frame) {

@@ -17,8 +17,10 @@ namespace corvina {
 // window closes. A frame is deactivated before it hides, so the focus never
 // moves while a hidden frame is active and the area never takes a hidden
 // frame up again by itself: no hidden frame is ever active. A window that
-// becomes active with no control of its own that can hold the focus gives it
-// to its first control in tab order that the user can reach.
+// becomes active, or that the user brings back by a press on its frame, gives
+// the focus to its control that last had it; one with no control of its own
+// that can hold the focus gives it to its first control in tab order that
+// the user can reach.
 class MdiClient : public QMdiArea {
     Q_OBJECT
 public:

@@ -4,8 +4,6 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -61,8 +59,7 @@ private slots:
     void optionButtonClickRules();
     void validateKeepsTheFocus_data();
     void validateKeepsTheFocus();
-    void validateRunsOnlyInsideItsWindow_data();
-    void validateRunsOnlyInsideItsWindow();
+    void comboFocusHandlersFollowItsFocus();
     void controlArrayNames();
     void borderlessFrameLooksAsStyleSheetFrame();
 };
@@ -430,71 +427,40 @@ void TestControls::validateKeepsTheFocus() {
     QCOMPARE(byMouse ? click.count() : nextGot.count(), 1);
 }
 
-// The leave check runs only when the focus moves on to another control of the
-// box's own window; when another window takes over, the box keeps its text
-// unchecked. LostFocus runs on every real loss, as before.
-void TestControls::validateRunsOnlyInsideItsWindow_data() {
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<int>("validates");
-    QTest::addColumn<int>("lostFocus");
-    QTest::newRow("Tab to the next box of its window") << "tab" << 1 << 1;
-    QTest::newRow("click on a button of its window") << "own button" << 1 << 1;
-    QTest::newRow("click into another child window") << "other child" << 0 << 1;
-    QTest::newRow("click on a control of the main window") << "main window" << 0 << 1;
-    QTest::newRow("its window hides") << "hide" << 0 << 1;
-    QTest::newRow("another window of the program takes the activation") << "activation" << 0 << 0;
-}
+// A list box's GotFocus and LostFocus follow its focus, which it holds for
+// its edit box too; neither runs while its own list is open or another
+// window of the program has the activation.
+void TestControls::comboFocusHandlersFollowItsFocus() {
+    QWidget window;
+    auto *list = new ComboBox(&window, "List");
+    list->AddItems({"868", "915"});
+    auto *next = new TextBox(&window, "Next");
+    next->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    next->setFocus(Qt::OtherFocusReason);
+    QSignalSpy got(list, &ComboBox::GotFocus);
+    QSignalSpy lost(list, &ComboBox::LostFocus);
 
-void TestControls::validateRunsOnlyInsideItsWindow() {
-    QFETCH(QString, way);
-    QFETCH(int, validates);
-    QFETCH(int, lostFocus);
-    QWidget main;
-    main.resize(400, 300);
-    auto *baud = new TextBox(&main, "Baud");
-    baud->setGeometry(0, 0, 80, 20);
-    auto *area = new QMdiArea(&main);
-    area->setGeometry(0, 30, 400, 270);
-    auto *panel = new QWidget;
-    auto *freq = new TextBox(panel, "Freq");
-    auto *next = new TextBox(panel, "Next");
-    auto *send = new CommandButton("Send", panel, "Send");
-    next->move(0, 30);
-    send->move(0, 60);
-    QMdiSubWindow *panelFrame = area->addSubWindow(panel);
-    auto *terminal = new QWidget;
-    auto *text = new TextBox(terminal, "Text1");
-    area->addSubWindow(terminal)->move(200, 0);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    area->setActiveSubWindow(panelFrame);
-    freq->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(freq->hasFocus());
-
-    int validated = 0;
-    connect(freq, &TextBox::Validate, &main, [&](bool &) { ++validated; });
-    QSignalSpy lost(freq, &TextBox::LostFocus);
+    QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+    QVERIFY(list->hasFocus());
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+    list->hidePopup();
     QWidget other;
-    if (way == "tab") {
-        QTest::keyClick(freq, Qt::Key_Tab);
-    } else if (way == "own button") {
-        QTest::mouseClick(send, Qt::LeftButton);
-    } else if (way == "other child") {
-        QTest::mouseClick(text, Qt::LeftButton);
-    } else if (way == "main window") {
-        QTest::mouseClick(baud, Qt::LeftButton);
-    } else if (way == "hide") {
-        panelFrame->hide();
-    } else {
-        other.show();
-        QApplication::setActiveWindow(&other);
-        QTRY_VERIFY(other.isActiveWindow());
-    }
-    QCoreApplication::processEvents();
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(other.isActiveWindow());
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY(window.isActiveWindow());
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(got.count(), 1);
+    QCOMPARE(lost.count(), 0);
 
-    QVERIFY(!freq->hasFocus());
-    QCOMPARE(validated, validates);
-    QCOMPARE(lost.count(), lostFocus);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(got.count(), 1);
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestControls::controlArrayNames() {

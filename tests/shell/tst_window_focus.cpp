@@ -2,10 +2,13 @@
 // windows come and go. A window that becomes active takes the focus on a
 // control the user sees (or on the one its panel names), never on a hidden
 // control or a toolbar button; the data terminal takes it in its text box, so
-// a line typed at once goes out. A frequency box's leave check runs only when
-// the focus moves on inside its own panel: when another window takes over,
-// the box keeps what was typed until the user next leaves it there. The suite
-// runs this test offscreen and on a desktop of its own (support/on_desktop.sh).
+// a line typed at once goes out; a window coming back gives the focus to its
+// control that last had it. A frequency box's leave check runs only when the
+// focus moves on inside its own panel: when another window takes over, the
+// box keeps what was typed, and the check waits for the user's first move
+// inside the panel, by whatever control. A press on the panel's frame moves
+// no focus. The suite runs this test offscreen and on a desktop of its own
+// (support/on_desktop.sh).
 
 #include "platform/controls/controls.h"
 #include "shell/state/child_window.h"
@@ -95,6 +98,8 @@ private slots:
     void aShownWindowTakesTheFocus();
     void theTerminalTakesTypedLines_data();
     void theTerminalTakesTypedLines();
+    void theLeaveCheckRunsOnlyInsideItsWindow_data();
+    void theLeaveCheckRunsOnlyInsideItsWindow();
     void theLeaveCheckWaitsForItsWindow_data();
     void theLeaveCheckWaitsForItsWindow();
     void aPressOnItsFrameIsNoMoveOfTheFocus_data();
@@ -196,6 +201,110 @@ void TestWindowFocus::theTerminalTakesTypedLines() {
     QTest::keyClicks(typedInto, "ab");
     QTest::keyClick(typedInto, Qt::Key_Return);
     QCOMPARE(f.serial->written(), frame);
+}
+
+void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("validates");
+    QTest::addColumn<int>("lostFocus");
+    // The control with the focus at the end, or empty where another panel has it.
+    QTest::addColumn<QString>("focus");
+    const QString box = "txtMCFG_Freq1";
+    const QString send = "cmdRegisterSend(6)";
+    QTest::newRow("Tab to the next control of its window")
+        << "Tab" << 1 << 1 << "txtMCFG_RCounter1";
+    QTest::newRow("a click on a button of its window") << "its button" << 1 << 1 << send;
+    QTest::newRow("a click into another child window") << "another child" << 0 << 1 << "Text1";
+    QTest::newRow("a click on a control of the main window")
+        << "the baud box" << 0 << 1 << "cmbComPortBaudRate";
+    QTest::newRow("its window hides") << "another panel" << 0 << 1 << QString();
+    QTest::newRow("the main window minimised and restored") << "minimised" << 0 << 0 << box;
+    QTest::newRow("another program takes the focus") << "another program" << 0 << 0 << box;
+    QTest::newRow("a press on its title bar") << "its title bar" << 0 << 0 << box;
+    // A closing window falls silent: no handler of its runs on the way out.
+    QTest::newRow("a click on its close box") << "its close box" << 0 << 0 << "Text1";
+    QTest::newRow("another child window, then a button of its window")
+        << "another child, its button" << 1 << 1 << send;
+    QTest::newRow("another child window, then the box again")
+        << "another child, the box" << 0 << 1 << box;
+    QTest::newRow("another child window, then its title bar")
+        << "another child, its title bar" << 0 << 1 << box;
+    QTest::newRow("another child window, which then closes")
+        << "another child, it closes" << 0 << 1 << box;
+    QTest::newRow("its window hides, then shows again")
+        << "another panel, this panel" << 0 << 1 << box;
+    QTest::newRow("another child window, then minimised and restored")
+        << "another child, minimised" << 0 << 1 << "Text1";
+}
+
+// Where the focus goes from a box of a panel in the workspace, with a value
+// its check accepts. The check runs only when the focus moves on to another
+// control of the box's own window: at once, or, when another window took over
+// meanwhile, once the user moves on inside the panel again. Coming back into
+// the box, or into its window by the frame or as it becomes active again,
+// runs none: the window gives the focus back to the box. A press on the
+// panel's frame moves no focus. LostFocus runs once for every loss of the
+// focus to another control or to none.
+void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
+    QFETCH(QString, way);
+    QFETCH(int, validates);
+    QFETCH(int, lostFocus);
+    QFETCH(QString, focus);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    // The terminal shows over the panel before the panel is used, so the
+    // panel has lost the activation once with the focus on its first control.
+    f.window->Toolbar1_ButtonMenuClick("ZE63");
+    f.window->ShowDataTerminal();
+    ShellFixture::settle();
+    const WindowDriver<ChildWindow> panel(f.child("ZE63"));
+    QPointer<TextBox> box = panel.require<TextBox>("txtMCFG_Freq1");
+    QWidget *terminalText = f.child("Terminal")->findChild<QWidget *>("Text1");
+    QMdiSubWindow *frame = f.window->subWindow("ZE63");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+
+    int validated = 0;
+    QObject counting;
+    connect(box, &TextBox::Validate, &counting, [&](bool &) { ++validated; });
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    const QStringList steps = way.split(", ");
+    for (const QString &step : steps) {
+        if (step == "Tab") {
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else if (step == "its button") {
+            QTest::mouseClick(panel.require<CommandButton>("cmdRegisterSend", 6), Qt::LeftButton);
+        } else if (step == "another child") {
+            QTest::mouseClick(terminalText, Qt::LeftButton);
+            QTRY_VERIFY(terminalText->hasFocus());
+        } else if (step == "the baud box") {
+            QTest::mouseClick(f.state().cmbComPortBaudRate->lineEdit(), Qt::LeftButton);
+        } else if (step == "another panel") {
+            f.window->Toolbar1_ButtonMenuClick("ZE65");
+        } else if (step == "this panel") {
+            f.window->Toolbar1_ButtonMenuClick("ZE63");
+        } else if (step == "it closes") {
+            f.closeByCloseBox("Terminal");
+        } else if (step == "minimised") {
+            QVERIFY(minimiseAndRestore(*f.window));
+        } else if (step == "another program") {
+            QVERIFY(leaveAndComeBack(*f.window, [] {}));
+        } else if (step == "its title bar") {
+            pressOnTitleBar(frame);
+        } else if (step == "its close box") {
+            clickCloseBox(frame);
+        } else if (step == "the box") {
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+        ShellFixture::settle();
+    }
+
+    QCOMPARE(validated, validates);
+    QCOMPARE(lost.count(), lostFocus);
+    if (!focus.isEmpty()) {
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
 }
 
 void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {

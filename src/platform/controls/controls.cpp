@@ -54,12 +54,13 @@ const QWidget *formOf(const QWidget *control) {
 // Where the focus goes from a control that has focus handlers: read when the
 // control loses it (the application's focus widget is already the one that
 // takes it then), and, for a text box whose leave check waits, when another
-// control is about to take it. The one rule for GotFocus, LostFocus and
-// Validate.
+// control is about to take it. The one rule for LostFocus and Validate;
+// GotFocus follows its first case.
 enum class FocusMove {
     // The program's activation moved (a message box, another program, the
-    // main window minimised) or a popup opened: the focus comes back to the
-    // control as it was, so nothing runs.
+    // main window minimised), a popup opened, or the control's frame took it
+    // for its keyboard move or size: the focus comes back to the control as
+    // it was, so nothing runs.
     None,
     // A press on the control's own frame in the workspace (its title bar,
     // border or close box): no control takes the focus, so the control keeps
@@ -73,12 +74,19 @@ enum class FocusMove {
     WithinItsForm,
 };
 
+// The focus leaves or comes back only because the program's activation moved
+// or a popup opened or closed.
+bool activationOrPopup(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason reason) {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    // A list box's own list takes the focus once it is open.
+    if (activationOrPopup(reason) || (next && next->window()->windowType() == Qt::Popup))
         return FocusMove::None;
     const QWidget *form = formOf(control);
     if (next == form && qobject_cast<const QMdiSubWindow *>(form))
-        return FocusMove::ToItsFrame;
+        return reason == Qt::MouseFocusReason ? FocusMove::ToItsFrame : FocusMove::None;
     // A form that hides passes the focus on among its own controls, which
     // are hidden by then: no move the user made inside it.
     if (next && next != control && next->isVisible() && formOf(next) == form)
@@ -201,7 +209,7 @@ void TextBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     // Back in the box: a check that waited runs when the box is next left.
     setCheckWaits(false);
-    if (!g_keepingFocus)
+    if (!g_keepingFocus && !activationOrPopup(event->reason()))
         emit GotFocus();
 }
 
@@ -442,7 +450,7 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
 // takes the focus through it.
 void ComboBox::focusInEvent(QFocusEvent *event) {
     QComboBox::focusInEvent(event);
-    if (!g_keepingFocus)
+    if (!g_keepingFocus && !activationOrPopup(event->reason()))
         emit GotFocus();
 }
 

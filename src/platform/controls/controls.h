@@ -54,6 +54,8 @@ signals:
     // The character code of a typed key (Enter 13, Backspace 8); a handler
     // that sets it to 0 swallows the key.
     void KeyPress(int &keyAscii);
+    // The focus came to the box; not back from a message box, a popup or
+    // another program.
     void GotFocus();
     // The focus went elsewhere: to another control, another window or none;
     // not to a message box, a popup, another program or the window's own
@@ -129,6 +131,8 @@ signals:
     void Click();
     void Change();
     void KeyPress(int &keyAscii);
+    // As the text box's: not for a message box, a popup (its own list too),
+    // another program or the window's own frame.
     void GotFocus();
     void LostFocus();
 
