@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -317,7 +319,8 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {
     for (const QStringList &chip : chips) {
         for (const char *way : {"the terminal opens", "another panel is chosen",
                                 "the baud box is clicked", "the main window is minimised"}) {
-            for (const char *back : {"into the box, then Tab", "by the send button"})
+            for (const char *back :
+                 {"into the box, then Tab", "by the send button", "by another tab"})
                 QTest::addRow("%s, %s, back %s", qPrintable(chip[0]), way, back)
                     << chip[0] << chip[1] << QString(way) << QString(back) << chip[2];
         }
@@ -329,7 +332,8 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {
 // the panel, the first move of the focus inside it runs the check once,
 // whether the user leaves the box by Tab or clicks the send button straight
 // away: the message, the box's replacement, the focus in the box, and the
-// button does not act.
+// button does not act. Another tab clicked hides the box's page, which
+// passes the focus on inside the panel: the check runs so too.
 void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     QFETCH(QString, panel);
     QFETCH(QString, other);
@@ -378,16 +382,22 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
         boxShown = showModalBox(f.window.get(), shown.text, [] {});
     };
-    if (back == "into the box, then Tab")
+    if (back == "into the box, then Tab") {
         QTest::keyClick(box, Qt::Key_Tab);
-    else
+    } else if (back == "by the send button") {
         QTest::mouseClick(send, Qt::LeftButton);
+    } else {
+        // The tabs take no focus: the box's page goes, and the focus with it.
+        QTabBar *tabs = f.child(panel)->findChild<QTabWidget *>()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    }
     f.messages->onShow = nullptr;
     ShellFixture::settle();
     QVERIFY(boxShown);
     QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
     QCOMPARE(box->text(), replaced);
-    QVERIFY(box->hasFocus());
+    if (back != "by another tab")
+        QVERIFY(box->hasFocus());
     QCOMPARE(f.serial->written(), QString());
 }
 

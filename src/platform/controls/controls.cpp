@@ -58,14 +58,14 @@ const QWidget *formOf(const QWidget *control) {
 // GotFocus follows its first case.
 enum class FocusMove {
     // The program's activation moved (a message box, another program, the
-    // main window minimised), a popup opened, or the control's frame took it
-    // for its keyboard move or size: the focus comes back to the control as
-    // it was, so nothing runs.
+    // main window minimised) or a popup opened: the focus comes back to the
+    // control as it was, so nothing runs.
     None,
     // A press on the control's own frame in the workspace (its title bar,
     // border or close box): no control takes the focus, so the control keeps
     // it and nothing runs. A top-level window's frame is the desktop's and
-    // never takes the focus.
+    // never takes the focus. The frame that takes the focus otherwise passes
+    // it on inside its window (the page of a hidden tab gives it up so).
     ToItsFrame,
     // Away from the control's form: another child window, a control of the
     // main window, or nowhere (the form hides or closes).
@@ -85,8 +85,8 @@ FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason
     if (activationOrPopup(reason) || (next && next->window()->windowType() == Qt::Popup))
         return FocusMove::None;
     const QWidget *form = formOf(control);
-    if (next == form && qobject_cast<const QMdiSubWindow *>(form))
-        return reason == Qt::MouseFocusReason ? FocusMove::ToItsFrame : FocusMove::None;
+    if (next == form && reason == Qt::MouseFocusReason && qobject_cast<const QMdiSubWindow *>(form))
+        return FocusMove::ToItsFrame;
     // A form that hides passes the focus on among its own controls, which
     // are hidden by then: no move the user made inside it.
     if (next && next != control && next->isVisible() && formOf(next) == form)
