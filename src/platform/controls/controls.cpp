@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -227,9 +228,10 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
     case FocusMove::ToItsFrame:
         return;
     case FocusMove::ToAnotherForm:
-        // Another window takes over: the box keeps what was typed, and the
-        // check waits until the user moves on inside the box's window.
-        setCheckWaits(true);
+        // Another window takes over: the box keeps what was typed, and its
+        // check, if it has one, waits until the user moves on inside the
+        // box's window.
+        setCheckWaits(isSignalConnected(QMetaMethod::fromSignal(&TextBox::Validate)));
         emit LostFocus();
         return;
     case FocusMove::WithinItsForm: {
