@@ -140,6 +140,23 @@ void keepFocus(QWidget *box, Qt::FocusReason leaving) {
         new SwallowPendingPress;
 }
 
+// Where the focus goes from a control with focus handlers, read in its
+// focus-out event. Gone to the control's own frame, it is back in the control
+// already: the control passes the event on to nothing.
+FocusMove focusLeaving(QWidget *control, const QFocusEvent *event) {
+    if (g_keepingFocus)
+        return FocusMove::None;
+    const FocusMove move = focusMove(control, QApplication::focusWidget(), event->reason());
+    if (move == FocusMove::ToItsFrame)
+        takeFocusBack(control);
+    return move;
+}
+
+// Whether a control's focus-in event runs its GotFocus.
+bool gotFocus(const QFocusEvent *event) {
+    return !g_keepingFocus && !activationOrPopup(event->reason());
+}
+
 } // namespace
 
 QString controlName(const QString &name, int index) {
@@ -210,18 +227,14 @@ void TextBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     // Back in the box: a check that waited runs when the box is next left.
     setCheckWaits(false);
-    if (!g_keepingFocus && !activationOrPopup(event->reason()))
+    if (gotFocus(event))
         emit GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
-    const FocusMove move = g_keepingFocus
-                               ? FocusMove::None
-                               : focusMove(this, QApplication::focusWidget(), event->reason());
-    if (move == FocusMove::ToItsFrame) {
-        takeFocusBack(this);
+    const FocusMove move = focusLeaving(this, event);
+    if (move == FocusMove::ToItsFrame)
         return;
-    }
     QLineEdit::focusOutEvent(event);
     switch (move) {
     case FocusMove::None:
@@ -452,18 +465,14 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
 // takes the focus through it.
 void ComboBox::focusInEvent(QFocusEvent *event) {
     QComboBox::focusInEvent(event);
-    if (!g_keepingFocus && !activationOrPopup(event->reason()))
+    if (gotFocus(event))
         emit GotFocus();
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *event) {
-    const FocusMove move = g_keepingFocus
-                               ? FocusMove::None
-                               : focusMove(this, QApplication::focusWidget(), event->reason());
-    if (move == FocusMove::ToItsFrame) {
-        takeFocusBack(this);
+    const FocusMove move = focusLeaving(this, event);
+    if (move == FocusMove::ToItsFrame)
         return;
-    }
     QComboBox::focusOutEvent(event);
     if (move != FocusMove::None)
         emit LostFocus();
