@@ -113,8 +113,9 @@ void MdiClient::onSubWindowActivated(QMdiSubWindow *frame) {
         return;
     m_active = frame;
     emit activeWindowChanged(frame);
-    // Qt gives the frame its focus once it has reported the activation: its
-    // last control again, or, the first time, its first control in tab order,
+    // The frame gave the focus back to its last control as it became active.
+    // Without one that can hold it, Qt gives the frame its focus once it has
+    // reported the activation: the first time its first control in tab order,
     // even a hidden or disabled one (and then nothing has the focus). What it
     // gave is judged when that is done, after the window's Activate too.
     QTimer::singleShot(0, frame, [this, frame] { focusFirstControlIfNone(frame); });
