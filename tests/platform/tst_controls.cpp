@@ -12,8 +12,10 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "platform/twips.h"
+#include "support/user_input.h"
 
 using namespace corvina;
+using namespace corvina::test;
 
 namespace {
 
@@ -403,7 +405,7 @@ void TestControls::validateKeepsTheFocus() {
     QSignalSpy click(button, &CommandButton::Click);
     auto leave = [&] {
         if (byMouse)
-            QTest::mouseClick(button, Qt::LeftButton);
+            userClick(button);
         else
             QTest::keyClick(freq, Qt::Key_Tab);
     };

@@ -11,16 +11,19 @@
 // (support/on_desktop.sh).
 
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "shell/state/child_window.h"
 #include "shell/toolbar_button.h"
 #include "support/desktop.h"
 #include "support/shell_fixture.h"
+#include "support/user_input.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -34,13 +37,23 @@ using namespace corvina::test;
 
 namespace {
 
+// The main window large enough to show a register panel whole, so the user
+// can click any of its controls.
 struct Desk : ShellFixture {
     Desk() {
         placeholderPanels = false;
         start();
+        window->resize(1040, 900);
         window->unloadSplash();
         settle();
         serial->setPortOpen(true);
+    }
+
+    // The data terminal, shown over the panel, is moved to the right edge of
+    // the workspace, where it leaves the controls the rows click uncovered.
+    void terminalAside() {
+        QMdiSubWindow *terminal = window->subWindow("Terminal");
+        terminal->move(window->mdiArea()->width() - terminal->width(), 0);
     }
 };
 
@@ -82,10 +95,17 @@ QString focusFault(const ChildWindow *window) {
     return {};
 }
 
+// The register panels whose frequency boxes have a leave check, and the
+// text that replaces a refused "100".
+const QList<QStringList> &checkedChips() {
+    static const QList<QStringList> chips{{"ZE63", "902"}, {"ZE65", "300"}};
+    return chips;
+}
+
 // Clicks into a register panel's frequency box and types a value that its
 // leave check refuses, with no message shown so far.
 void typeRefusedValue(TextBox *box) {
-    QTest::mouseClick(box, Qt::LeftButton);
+    userClick(box);
     QTRY_VERIFY(box->hasFocus());
     box->selectAll();
     QTest::keyClicks(box, "100");
@@ -106,6 +126,17 @@ private slots:
     void theLeaveCheckWaitsForItsWindow();
     void aPressOnItsFrameIsNoMoveOfTheFocus_data();
     void aPressOnItsFrameIsNoMoveOfTheFocus();
+    void aClickInsideItsWindowRunsTheCheckFirst_data();
+    void aClickInsideItsWindowRunsTheCheckFirst();
+    void anAcceptedValueLetsTheArrowStep_data();
+    void anAcceptedValueLetsTheArrowStep();
+    void aTabClickRunsTheEntryFirst();
+    void aPressOnALabelMovesNoFocus_data();
+    void aPressOnALabelMovesNoFocus();
+    void theFramesOwnMenuMovesNoFocus_data();
+    void theFramesOwnMenuMovesNoFocus();
+    void aRefusedPressNeverReachesItsButton_data();
+    void aRefusedPressNeverReachesItsButton();
 };
 
 void TestWindowFocus::aShownWindowTakesTheFocus_data() {
@@ -259,11 +290,12 @@ void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
     f.window->Toolbar1_ButtonMenuClick("ZE63");
     f.window->ShowDataTerminal();
     ShellFixture::settle();
+    f.terminalAside();
     const WindowDriver<ChildWindow> panel(f.child("ZE63"));
     QPointer<TextBox> box = panel.require<TextBox>("txtMCFG_Freq1");
     QWidget *terminalText = f.child("Terminal")->findChild<QWidget *>("Text1");
     QMdiSubWindow *frame = f.window->subWindow("ZE63");
-    QTest::mouseClick(box, Qt::LeftButton);
+    userClick(box);
     QTRY_VERIFY(box->hasFocus());
 
     int validated = 0;
@@ -275,12 +307,12 @@ void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
         if (step == "Tab") {
             QTest::keyClick(box, Qt::Key_Tab);
         } else if (step == "its button") {
-            QTest::mouseClick(panel.require<CommandButton>("cmdRegisterSend", 6), Qt::LeftButton);
+            userClick(panel.require<CommandButton>("cmdRegisterSend", 6));
         } else if (step == "another child") {
-            QTest::mouseClick(terminalText, Qt::LeftButton);
+            userClick(terminalText);
             QTRY_VERIFY(terminalText->hasFocus());
         } else if (step == "the baud box") {
-            QTest::mouseClick(f.state().cmbComPortBaudRate->lineEdit(), Qt::LeftButton);
+            userClick(f.state().cmbComPortBaudRate->lineEdit());
         } else if (step == "another panel") {
             f.window->Toolbar1_ButtonMenuClick("ZE65");
         } else if (step == "this panel") {
@@ -296,7 +328,7 @@ void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
         } else if (step == "its close box") {
             clickCloseBox(frame);
         } else if (step == "the box") {
-            QTest::mouseClick(box, Qt::LeftButton);
+            userClick(box);
         }
         ShellFixture::settle();
     }
@@ -330,10 +362,9 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow_data() {
 // A refused value typed into a panel's frequency box, then another window
 // takes over: no leave check runs and the box keeps the typed text. Back in
 // the panel, the first move of the focus inside it runs the check once,
-// whether the user leaves the box by Tab or clicks the send button straight
-// away: the message, the box's replacement, the focus in the box, and the
-// button does not act. Another tab clicked hides the box's page, which
-// passes the focus on inside the panel: the check runs so too.
+// whether the user leaves the box by Tab or clicks the send button or
+// another tab straight away: the message, the box's replacement, the focus
+// in the box, and the button or the tab does not act.
 void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     QFETCH(QString, panel);
     QFETCH(QString, other);
@@ -351,10 +382,11 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
 
     if (way == "the terminal opens") {
         f.window->menu_terminal_Click();
+        f.terminalAside();
     } else if (way == "another panel is chosen") {
         f.window->Toolbar1_ButtonMenuClick(other);
     } else if (way == "the baud box is clicked") {
-        QTest::mouseClick(f.state().cmbComPortBaudRate->lineEdit(), Qt::LeftButton);
+        userClick(f.state().cmbComPortBaudRate->lineEdit());
         QTRY_VERIFY(f.state().cmbComPortBaudRate->hasFocus());
     } else {
         QVERIFY(minimiseAndRestore(*f.window));
@@ -370,7 +402,7 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
         f.window->Toolbar1_ButtonMenuClick(panel);
     ShellFixture::settle();
     if (back == "into the box, then Tab") {
-        QTest::mouseClick(box, Qt::LeftButton);
+        userClick(box);
         QTRY_VERIFY(box->hasFocus());
         QCOMPARE(box->text(), QString("100"));
     }
@@ -382,22 +414,22 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
         boxShown = showModalBox(f.window.get(), shown.text, [] {});
     };
+    QTabWidget *tabs = f.child(panel)->findChild<QTabWidget *>();
+    const int tab = tabs->currentIndex();
     if (back == "into the box, then Tab") {
         QTest::keyClick(box, Qt::Key_Tab);
     } else if (back == "by the send button") {
-        QTest::mouseClick(send, Qt::LeftButton);
+        userClick(send);
     } else {
-        // The tabs take no focus: the box's page goes, and the focus with it.
-        QTabBar *tabs = f.child(panel)->findChild<QTabWidget *>()->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        userClick(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
     }
     f.messages->onShow = nullptr;
     ShellFixture::settle();
     QVERIFY(boxShown);
     QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
     QCOMPARE(box->text(), replaced);
-    if (back != "by another tab")
-        QVERIFY(box->hasFocus());
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(tabs->currentIndex(), tab);
     QCOMPARE(f.serial->written(), QString());
 }
 
@@ -429,7 +461,7 @@ void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus() {
     QPointer<TextBox> box =
         WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
     if (typed.isEmpty()) {
-        QTest::mouseClick(box, Qt::LeftButton);
+        userClick(box);
         QTRY_VERIFY(box->hasFocus());
         typed = box->text();
     } else {
@@ -452,6 +484,294 @@ void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus() {
     QCOMPARE(f.messages->texts(), QStringList());
     if (box)
         QCOMPARE(box->text(), typed);
+}
+
+void TestWindowFocus::aClickInsideItsWindowRunsTheCheckFirst_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("replaced");
+    // The control clicked, by name, or "another tab".
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("terminalFirst");
+    for (const QStringList &chip : checkedChips()) {
+        for (const char *control :
+             {"cmdMCFG_Freq1(1)", "cmdMCFG_Freq1(0)", "cmdMCFG_RCounter1(1)", "another tab"}) {
+            for (const bool terminalFirst : {false, true})
+                QTest::addRow("%s, %s%s", qPrintable(chip[0]), control,
+                              terminalFirst ? ", after the terminal" : "")
+                    << chip[0] << chip[1] << QString(control) << terminalFirst;
+        }
+    }
+}
+
+// A refused value in a frequency box, then a click on a step arrow or a tab
+// of the panel, at once or after the terminal has shown over the panel (the
+// check waits then): the check runs before the control acts. The message
+// shows once, the box takes its replacement and the focus, and the arrow
+// neither steps nor sends; the tab stays.
+void TestWindowFocus::aClickInsideItsWindowRunsTheCheckFirst() {
+    QFETCH(QString, panel);
+    QFETCH(QString, replaced);
+    QFETCH(QString, control);
+    QFETCH(bool, terminalFirst);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    ChildWindow *window = f.child(panel);
+    QPointer<TextBox> box = WindowDriver<ChildWindow>(window).require<TextBox>("txtMCFG_Freq1");
+    typeRefusedValue(box);
+    if (terminalFirst) {
+        f.window->menu_terminal_Click();
+        ShellFixture::settle();
+        f.terminalAside();
+        QCOMPARE(box->text(), QString("100"));
+    }
+    QTabWidget *tabs = window->findChild<QTabWidget *>();
+    const int tab = tabs->currentIndex();
+    f.messages->clear();
+    f.serial->clearWrites();
+    bool boxShown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
+        boxShown = showModalBox(f.window.get(), shown.text, [] {});
+    };
+    if (control == "another tab") {
+        userClick(tabs->tabBar(), tabs->tabBar()->tabRect(tab == 0 ? 1 : 0).center());
+    } else {
+        QWidget *arrow = window->findChild<QWidget *>(control);
+        QVERIFY(arrow);
+        userClick(arrow);
+    }
+    f.messages->onShow = nullptr;
+    ShellFixture::settle();
+
+    QVERIFY(boxShown);
+    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
+    QCOMPARE(box->text(), replaced);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(tabs->currentIndex(), tab);
+    QCOMPARE(f.serial->written(), QString());
+}
+
+void TestWindowFocus::anAcceptedValueLetsTheArrowStep_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("ZE63") << "ZE63"
+                          << "915.001";
+    QTest::newRow("ZE65") << "ZE65"
+                          << "433.921";
+}
+
+// The box holds an accepted value: a click on its up arrow steps it, and the
+// set's three counter registers go out twice, with nothing shown.
+void TestWindowFocus::anAcceptedValueLetsTheArrowStep() {
+    QFETCH(QString, panel);
+    QFETCH(QString, stepped);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    const WindowDriver<ChildWindow> driver(f.child(panel));
+    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
+    userClick(box);
+    QTRY_VERIFY(box->hasFocus());
+    f.messages->clear();
+    f.serial->clearWrites();
+    userClick(driver.require<CommandButton>("cmdMCFG_Freq1", 1));
+    ShellFixture::settle();
+
+    QCOMPARE(box->text(), stepped);
+    QString registers;
+    const QStringList counters{"txtMCFG_RCounter1", "txtMCFG_PCounter1", "txtMCFG_SCounter1"};
+    for (int i = 0; i < 3; ++i) {
+        const int value = driver.require<TextBox>(counters[i])->text().trimmed().toInt();
+        registers += QString("W%1%2\r")
+                         .arg(6 + i, 2, 16, QChar('0'))
+                         .arg(value, 2, 16, QChar('0'))
+                         .toUpper();
+    }
+    QCOMPARE(f.serial->written(), registers + registers);
+    QCOMPARE(f.messages->texts(), QStringList());
+}
+
+// The ZB61's centre frequency takes its entry when the box is left: a click
+// on another tab runs it before the tab changes.
+void TestWindowFocus::aTabClickRunsTheEntryFirst() {
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    panels()["ZB61"].open(*f.window);
+    ShellFixture::settle();
+    ChildWindow *window = f.child("IlseV1");
+    const WindowDriver<ChildWindow> driver(window);
+    QPointer<TextBox> centre = driver.require<TextBox>("FreqCenter");
+    QCOMPARE(centre->text(), QString("315"));
+    userClick(centre);
+    QTRY_VERIFY(centre->hasFocus());
+    centre->selectAll();
+    QTest::keyClicks(centre, "315.1233");
+    QTabBar *tabs = window->findChild<TabStrip *>("TabStrip1")->tabBar();
+    const int other = tabs->currentIndex() == 0 ? 1 : 0;
+    userClick(tabs, tabs->tabRect(other).center());
+    ShellFixture::settle();
+
+    QCOMPARE(centre->text(), QString("315.1225"));
+    QCOMPARE(driver.require<TextBox>("Freqw")->text(), QString("A801"));
+    QCOMPARE(tabs->currentIndex(), other);
+}
+
+void TestWindowFocus::aPressOnALabelMovesNoFocus_data() {
+    QTest::addColumn<QString>("panel");
+    for (const QStringList &chip : checkedChips())
+        QTest::newRow(qPrintable(chip[0])) << chip[0];
+}
+
+// A press on a label of the panel lands on no control that takes the focus:
+// the box keeps it and its text, and nothing runs.
+void TestWindowFocus::aPressOnALabelMovesNoFocus() {
+    QFETCH(QString, panel);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    ChildWindow *window = f.child(panel);
+    QPointer<TextBox> box = WindowDriver<ChildWindow>(window).require<TextBox>("txtMCFG_Freq1");
+    typeRefusedValue(box);
+    f.messages->clear();
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    Label *heading = nullptr;
+    for (Label *label : window->findChildren<Label *>()) {
+        if (label->text() == "Frequency 1 Setting")
+            heading = label;
+    }
+    QVERIFY(heading);
+    userClick(heading);
+    ShellFixture::settle();
+
+    QCOMPARE(f.messages->texts(), QStringList());
+    QCOMPARE(box->text(), QString("100"));
+    QVERIFY(box->hasFocus());
+    QCOMPARE(lost.count(), 0);
+}
+
+void TestWindowFocus::theFramesOwnMenuMovesNoFocus_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("replaced");
+    // The menu's entry, by its access key. (The panels' frames have a fixed
+    // size: their menus offer no Size.)
+    QTest::addColumn<QString>("entry");
+    for (const QStringList &chip : checkedChips()) {
+        for (const char *entry : {"Move", "Close"})
+            QTest::addRow("%s, %s", qPrintable(chip[0]), entry) << chip[0] << chip[1] << entry;
+    }
+}
+
+// A refused value in the box, then Move chosen from the frame's own menu:
+// the frame takes the keyboard for it, the arrow keys move the window and
+// Enter ends it. Nothing runs: no message, no LostFocus, and the
+// box has the focus and its text back; the check runs at the next move on
+// (Tab). Close from the same menu closes the window at once.
+void TestWindowFocus::theFramesOwnMenuMovesNoFocus() {
+    QFETCH(QString, panel);
+    QFETCH(QString, replaced);
+    QFETCH(QString, entry);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    QPointer<TextBox> box =
+        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
+    typeRefusedValue(box);
+    f.messages->clear();
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    QMdiSubWindow *frame = f.window->subWindow(panel);
+    const QPoint before = frame->pos();
+    QVERIFY(openFrameMenu(frame));
+    QTest::keyClick(frame->systemMenu(), entry.at(0).toLatin1());
+    ShellFixture::settle();
+    if (entry == "Close") {
+        QTRY_VERIFY(!f.child(panel));
+        QCOMPARE(f.messages->texts(), QStringList());
+        return;
+    }
+    QWindow *window = f.window->windowHandle();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Return);
+    ShellFixture::settle();
+
+    QCOMPARE(f.messages->texts(), QStringList());
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(box->text(), QString("100"));
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY2(frame->x() > before.x(), qPrintable(QString::number(frame->x())));
+
+    bool boxShown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
+        boxShown = showModalBox(f.window.get(), shown.text, [] {});
+    };
+    QTest::keyClick(box, Qt::Key_Tab);
+    f.messages->onShow = nullptr;
+    ShellFixture::settle();
+    QVERIFY(boxShown);
+    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
+    QCOMPARE(box->text(), replaced);
+    QTRY_VERIFY(box->hasFocus());
+}
+
+void TestWindowFocus::aRefusedPressNeverReachesItsButton_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<bool>("letGoWhileShown");
+    for (const QStringList &chip : checkedChips()) {
+        QTest::addRow("%s, let go while the message shows", qPrintable(chip[0]))
+            << chip[0] << chip[1] << true;
+        QTest::addRow("%s, let go after the message closed", qPrintable(chip[0]))
+            << chip[0] << chip[1] << false;
+    }
+}
+
+// A refused value, then a press on the send button whose message the user
+// reads for a while, letting go of the button while it shows or only after
+// it closed: the press never reaches the button, also when the desktop gives
+// the window its activation back only after the press has gone on. Nothing is sent, the button is
+// not left pressed, and the focus is in the box.
+void TestWindowFocus::aRefusedPressNeverReachesItsButton() {
+    QFETCH(QString, panel);
+    QFETCH(QString, replaced);
+    QFETCH(bool, letGoWhileShown);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->Toolbar1_ButtonMenuClick(panel);
+    ShellFixture::settle();
+    const WindowDriver<ChildWindow> driver(f.child(panel));
+    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
+    QPointer<CommandButton> send = driver.require<CommandButton>("cmdRegisterSend", 6);
+    typeRefusedValue(box);
+    f.messages->clear();
+    f.serial->clearWrites();
+    bool boxShown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
+        boxShown = showModalBox(
+            f.window.get(), shown.text,
+            [&] {
+                QTest::qWait(600);
+                if (letGoWhileShown)
+                    userRelease(send);
+            },
+            ActivationBack::Later);
+    };
+    userPress(send);
+    f.messages->onShow = nullptr;
+    if (!letGoWhileShown)
+        userRelease(send);
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    ShellFixture::settle();
+
+    QVERIFY(boxShown);
+    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
+    QCOMPARE(box->text(), replaced);
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(!send->isDown());
+    QCOMPARE(f.serial->written(), QString());
 }
 
 QTEST_MAIN(TestWindowFocus)

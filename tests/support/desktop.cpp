@@ -2,9 +2,11 @@
 
 #include "shell/ism_main.h"
 #include "support/shell_fixture.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStyle>
@@ -106,7 +108,8 @@ bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway) {
     return comeBack(w);
 }
 
-bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen) {
+bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen,
+                  ActivationBack back) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Corvina"), text, QMessageBox::Ok,
                     window);
     bool active = false;
@@ -117,6 +120,11 @@ bool showModalBox(QWidget *window, const QString &text, const std::function<void
     });
     box.exec();
     // A desktop gives the activation back to the box's window.
+    if (back == ActivationBack::Later) {
+        if (!onDesktop())
+            QTimer::singleShot(0, window, [window] { QApplication::setActiveWindow(window); });
+        return active;
+    }
     if (!onDesktop())
         QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window) && active;
@@ -125,14 +133,21 @@ bool showModalBox(QWidget *window, const QString &text, const std::function<void
 void pressOnTitleBar(QMdiSubWindow *frame) {
     const QPoint label = titleBarPart(frame, QStyle::SC_TitleBarLabel);
     pointAt(frame, label);
-    QTest::mousePress(frame, Qt::LeftButton, {}, label);
-    QTest::mouseRelease(frame, Qt::LeftButton, {}, label);
+    userPress(frame, label);
+    userRelease(frame, label);
+}
+
+bool openFrameMenu(QMdiSubWindow *frame) {
+    const QPoint icon = titleBarPart(frame, QStyle::SC_TitleBarSysMenu);
+    pointAt(frame, icon);
+    userClick(frame, icon);
+    return QTest::qWaitFor([frame] { return frame->systemMenu()->isVisible(); });
 }
 
 void clickCloseBox(QMdiSubWindow *frame) {
     const QPoint closeBox = titleBarPart(frame, QStyle::SC_TitleBarCloseButton);
     pointAt(frame, closeBox);
-    QTest::mouseClick(frame, Qt::LeftButton, {}, closeBox);
+    userClick(frame, closeBox);
 }
 
 } // namespace corvina::test

@@ -34,12 +34,18 @@ bool minimiseAndRestore(ISMmain &w);
 // own); `whileAway` runs while it has it; then the user comes back.
 bool leaveAndComeBack(ISMmain &w, const std::function<void()> &whileAway);
 
+// When the window has the activation back after a modal box closed: at once
+// (the box's caller waits for it), or only after the caller has gone on, as a
+// desktop may give it a moment later.
+enum class ActivationBack { Awaited, Later };
+
 // A real modal box over the window: `whileOpen` runs once the box is the
 // active window (or its wait ran out), then the box closes. The box's loop
 // always ends, whatever `whileOpen` finds; the result tells whether the box
-// was active, for the caller to check after the loop. The window is active
-// again afterwards, as a desktop gives the activation back to it.
-bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen);
+// was active, for the caller to check after the loop. The desktop gives the
+// window the activation back afterwards, awaited or later.
+bool showModalBox(QWidget *window, const QString &text, const std::function<void()> &whileOpen,
+                  ActivationBack back = ActivationBack::Awaited);
 
 // The user presses on a frame of the workspace, on its title bar away from
 // its buttons, and lets go without moving.
@@ -47,5 +53,9 @@ void pressOnTitleBar(QMdiSubWindow *frame);
 
 // The user clicks a frame's close box.
 void clickCloseBox(QMdiSubWindow *frame);
+
+// The user opens a frame's own menu by a click on the icon at the left of its
+// title bar; true once the menu shows.
+bool openFrameMenu(QMdiSubWindow *frame);
 
 } // namespace corvina::test

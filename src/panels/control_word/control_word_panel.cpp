@@ -93,7 +93,9 @@ void ControlWordPanel::buildSharedControls() {
     IRQ->setFocusPolicy(Qt::NoFocus);
     setBackColor(IRQ, vb::ButtonShadow);
     IRQpoll = new CommandButton(QStringLiteral("?IRQ"), this, QStringLiteral("IRQpoll"));
-    IRQpoll->setFocusPolicy(Qt::NoFocus);
+    // Out of the tab order (it lies below the window's own height); a click
+    // takes the focus, so an entry box is left first.
+    IRQpoll->setFocusPolicy(Qt::ClickFocus);
 
     // Frequency group.
     FreqCenter = new TextBox(this, QStringLiteral("FreqCenter"));

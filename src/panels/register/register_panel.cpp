@@ -17,6 +17,7 @@
 #include "shell/state/main_window_ops.h"
 
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -675,7 +676,9 @@ void RegisterPanel::addStepPair(QWidget *parent, const QString &name, int left, 
     for (int index : {1, 0}) {
         auto *button = new CommandButton(
             index == 1 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), parent, name, index);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Out of the tab order; a click takes the focus, as a command
+        // button's does, so the box beside it is left (and checked) first.
+        button->setFocusPolicy(Qt::ClickFocus);
         placeTwips(button, left + (1 - index) * 255, top, 255, 300);
         connect(button, &CommandButton::Click, this, [step, index] { step(index); });
     }
@@ -715,6 +718,9 @@ void RegisterPanel::resizeEvent(QResizeEvent *event) {
 QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(layout.tabsName);
+    // A click on a tab takes the focus, so the box on the page is left (and
+    // checked) before the page changes.
+    m_tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     const int top = twipsToPixels(kTabTop);
     m_tabs->setGeometry(0, top, width(), std::max(0, height() - top));
     for (int tab = 0; tab < int(layout.tabs.size()); ++tab) {

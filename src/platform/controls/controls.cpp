@@ -8,13 +8,11 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace corvina {
@@ -40,121 +38,6 @@ int keyAscii(const QKeyEvent *event) {
     if (text.size() == 1 && text[0].unicode() < 256)
         return text[0].unicode();
     return 0;
-}
-
-// The form a control lies on: its child window's frame in the workspace, or
-// its own top-level window.
-const QWidget *formOf(const QWidget *control) {
-    for (const QWidget *w = control; w; w = w->parentWidget()) {
-        if (qobject_cast<const QMdiSubWindow *>(w) || w->isWindow())
-            return w;
-    }
-    return nullptr;
-}
-
-// Where the focus goes from a control that has focus handlers: read when the
-// control loses it (the application's focus widget is already the one that
-// takes it then), and, for a text box whose leave check waits, when another
-// control is about to take it. The one rule for LostFocus and Validate;
-// GotFocus follows its first case.
-enum class FocusMove {
-    // The program's activation moved (a message box, another program, the
-    // main window minimised) or a popup opened: the focus comes back to the
-    // control as it was, so nothing runs.
-    None,
-    // A press on the control's own frame in the workspace (its title bar,
-    // border or close box): no control takes the focus, so the control keeps
-    // it and nothing runs. A top-level window's frame is the desktop's and
-    // never takes the focus. The frame that takes the focus otherwise passes
-    // it on inside its window (the page of a hidden tab gives it up so).
-    ToItsFrame,
-    // Away from the control's form: another child window, a control of the
-    // main window, or nowhere (the form hides or closes).
-    ToAnotherForm,
-    // To another control of the same form that the user sees.
-    WithinItsForm,
-};
-
-// The focus leaves or comes back only because the program's activation moved
-// or a popup opened or closed.
-bool activationOrPopup(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason reason) {
-    // A list box's own list takes the focus once it is open.
-    if (activationOrPopup(reason) || (next && next->window()->windowType() == Qt::Popup))
-        return FocusMove::None;
-    const QWidget *form = formOf(control);
-    if (next == form && reason == Qt::MouseFocusReason && qobject_cast<const QMdiSubWindow *>(form))
-        return FocusMove::ToItsFrame;
-    // A form that hides passes the focus on among its own controls, which
-    // are hidden by then: no move the user made inside it.
-    if (next && next != control && next->isVisible() && formOf(next) == form)
-        return FocusMove::WithinItsForm;
-    return FocusMove::ToAnotherForm;
-}
-
-// Set while a control takes back the focus that never really moved (a
-// cancelled Validate, a press on its frame): neither the widget that had
-// taken the focus for a moment nor the control itself runs a focus handler
-// then.
-bool g_keepingFocus = false;
-
-// Eats the mouse press that is about to reach the control which took the
-// focus by that press, so a button whose click would have left the box does
-// not run. It goes away once the press came or the event loop resumes.
-class SwallowPendingPress : public QObject {
-public:
-    SwallowPendingPress() {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { delete this; });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if ((event->type() == QEvent::MouseButtonPress ||
-             event->type() == QEvent::MouseButtonDblClick) &&
-            watched->isWidgetType()) {
-            deleteLater();
-            qApp->removeEventFilter(this);
-            return true;
-        }
-        return false;
-    }
-};
-
-// Takes the focus back into the control at once, before the widget that took
-// it gets its focus-in.
-void takeFocusBack(QWidget *control) {
-    g_keepingFocus = true;
-    control->setFocus(Qt::OtherFocusReason);
-    g_keepingFocus = false;
-}
-
-// Takes the focus back into a box whose Validate refused the move; a click
-// that moved the focus does not act either.
-void keepFocus(QWidget *box, Qt::FocusReason leaving) {
-    takeFocusBack(box);
-    if (leaving == Qt::MouseFocusReason && box->hasFocus())
-        new SwallowPendingPress;
-}
-
-// Where the focus goes from a control with focus handlers, read in its
-// focus-out event. Gone to the control's own frame, it is back in the control
-// already: the control passes the event on to nothing.
-FocusMove focusLeaving(QWidget *control, const QFocusEvent *event) {
-    if (g_keepingFocus)
-        return FocusMove::None;
-    const FocusMove move = focusMove(control, QApplication::focusWidget(), event->reason());
-    if (move == FocusMove::ToItsFrame)
-        takeFocusBack(control);
-    return move;
-}
-
-// Whether a control's focus-in event runs its GotFocus.
-bool gotFocus(const QFocusEvent *event) {
-    return !g_keepingFocus && !activationOrPopup(event->reason());
 }
 
 } // namespace
@@ -203,7 +86,17 @@ std::uint32_t backColor(const QWidget *control) {
 
 // ---- TextBox
 
-TextBox::TextBox(QWidget *parent, const QString &name, int index) : QLineEdit(parent) {
+TextBox::TextBox(QWidget *parent, const QString &name, int index)
+    : QLineEdit(parent),
+      m_focus(this,
+              {[this] { return isSignalConnected(QMetaMethod::fromSignal(&TextBox::Validate)); },
+               [this] {
+                   bool cancel = false;
+                   emit Validate(cancel);
+                   return cancel;
+               },
+               [this] { emit GotFocus(); }, [this] { emit LostFocus(); },
+               [this](QFocusEvent *event) { QLineEdit::focusOutEvent(event); }}) {
     nameControl(this, name, index);
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
@@ -225,74 +118,11 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 
 void TextBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
-    // Back in the box: a check that waited runs when the box is next left.
-    setCheckWaits(false);
-    if (gotFocus(event))
-        emit GotFocus();
+    m_focus.focusIn();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
-    const FocusMove move = focusLeaving(this, event);
-    if (move == FocusMove::ToItsFrame)
-        return;
-    QLineEdit::focusOutEvent(event);
-    switch (move) {
-    case FocusMove::None:
-    case FocusMove::ToItsFrame:
-        return;
-    case FocusMove::ToAnotherForm:
-        // Another window takes over: the box keeps what was typed, and its
-        // check, if it has one, waits until the user moves on inside the
-        // box's window.
-        setCheckWaits(isSignalConnected(QMetaMethod::fromSignal(&TextBox::Validate)));
-        emit LostFocus();
-        return;
-    case FocusMove::WithinItsForm: {
-        QPointer<TextBox> self(this);
-        if (!refusesToLeave(event->reason()) && self)
-            emit LostFocus();
-        return;
-    }
-    }
-}
-
-bool TextBox::refusesToLeave(Qt::FocusReason reason) {
-    bool cancel = false;
-    QPointer<TextBox> self(this);
-    emit Validate(cancel);
-    if (!self || !cancel)
-        return false;
-    keepFocus(this, reason);
-    return true;
-}
-
-void TextBox::setCheckWaits(bool waits) {
-    if (waits == m_checkWaits)
-        return;
-    m_checkWaits = waits;
-    if (waits)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
-bool TextBox::eventFilter(QObject *watched, QEvent *event) {
-    // Only while the check waits: another control is about to take the
-    // focus (it is the application's focus widget already).
-    if (!m_checkWaits || event->type() != QEvent::FocusIn || watched == this ||
-        watched != QApplication::focusWidget())
-        return QLineEdit::eventFilter(watched, event);
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (focusMove(this, static_cast<QWidget *>(watched), reason) != FocusMove::WithinItsForm)
-        return false;
-    // The user moves on inside the box's window: the check runs as for a
-    // move from the box itself. Refused, the focus goes back into the box
-    // (which had lost it) and the control never has it.
-    setCheckWaits(false);
-    if (!refusesToLeave(reason) || !hasFocus())
-        return false;
-    emit GotFocus();
-    return true;
+    m_focus.focusOut(event);
 }
 
 // ---- MultiLineTextBox
@@ -320,7 +150,10 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event) {
 // ---- ComboBox
 
 ComboBox::ComboBox(QWidget *parent, const QString &name, int index, bool editable)
-    : QComboBox(parent) {
+    : QComboBox(parent),
+      m_focus(this, {[] { return false; }, [] { return false; }, [this] { emit GotFocus(); },
+                     [this] { emit LostFocus(); },
+                     [this](QFocusEvent *event) { QComboBox::focusOutEvent(event); }}) {
     nameControl(this, name, index);
     // A wheel turned over the list neither takes the focus nor picks
     // (wheelEvent).
@@ -465,17 +298,11 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
 // takes the focus through it.
 void ComboBox::focusInEvent(QFocusEvent *event) {
     QComboBox::focusInEvent(event);
-    if (gotFocus(event))
-        emit GotFocus();
+    m_focus.focusIn();
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *event) {
-    const FocusMove move = focusLeaving(this, event);
-    if (move == FocusMove::ToItsFrame)
-        return;
-    QComboBox::focusOutEvent(event);
-    if (move != FocusMove::None)
-        emit LostFocus();
+    m_focus.focusOut(event);
 }
 
 // ---- CheckBox

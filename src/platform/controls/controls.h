@@ -2,10 +2,11 @@
 
 // Form controls with the classic behaviour the panels rely on, written once:
 // change handlers that run when code changes a value (and not for the value
-// already shown), key codes with Enter as 13, LostFocus on every real focus
-// loss, Validate when the focus moves on inside the control's own window (it
-// can keep the focus, and waits while another window has taken over), list
-// boxes that select nothing when filled, and control arrays named
+// already shown), key codes with Enter as 13, focus handlers run from what
+// the user did (focus_handlers.h: LostFocus on every real focus loss,
+// Validate when the user moves on inside the control's own window, which can
+// keep the focus and eat the press, and waits while another window has taken
+// over), list boxes that select nothing when filled, and control arrays named
 // "Name(Index)".
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include "platform/controls/focus_handlers.h"
 
 #include <cstdint>
 
@@ -54,38 +57,28 @@ signals:
     // The character code of a typed key (Enter 13, Backspace 8); a handler
     // that sets it to 0 swallows the key.
     void KeyPress(int &keyAscii);
-    // The focus came to the box; not back from a message box, a popup or
-    // another program.
+    // The focus came to the box from another control or window; not back
+    // from a message box, a popup, another program or the window's own frame
+    // (no LostFocus ran then).
     void GotFocus();
     // The focus went elsewhere: to another control, another window or none;
     // not to a message box, a popup, another program or the window's own
     // frame.
     void LostFocus();
-    // Before LostFocus, when the focus moves on to another control of the
-    // same window; setting cancel keeps the focus here. When another window
-    // takes over, the check waits: it runs when the focus next moves on to
-    // another control of the box's window, which then does not take it if
-    // the check cancels.
+    // Before LostFocus, when the user moves on to another control of the
+    // same window (a click, Tab); setting cancel keeps the focus here, and a
+    // click never reaches its control. When another window takes over, the
+    // check waits: it runs when the user next moves on inside the box's
+    // window.
     void Validate(bool &cancel);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // Watches the focus arrive elsewhere while the check waits.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Runs Validate for a move of the focus on inside the box's window. True
-    // when it refused: the focus is back in the box, and a click that moved
-    // it does not act.
-    bool refusesToLeave(Qt::FocusReason reason);
-    void setCheckWaits(bool waits);
-
-    // The box was left for another window before its Validate ran: typed,
-    // not yet checked. Coming back into the box ends the wait (the check
-    // runs when the box is next left).
-    bool m_checkWaits = false;
+    FocusHandlers m_focus;
 };
 
 // Multi-line text box (the terminal echo). Appends at the end, never
@@ -150,6 +143,7 @@ private:
 
     int m_listIndex = -1;
     QString m_textBeforeInsert;
+    FocusHandlers m_focus;
 };
 
 // Check box holding 0 or 1. Click runs when the value changes, by code or by

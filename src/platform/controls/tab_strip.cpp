@@ -15,6 +15,9 @@ TabStrip::TabStrip(QWidget *parent, const QString &name)
     : QWidget(parent), m_bar(new QTabBar(this)) {
     if (!name.isEmpty())
         setObjectName(name);
+    // A click on a tab takes the focus, so a box on the shown frame is left
+    // (and takes its entry) before the frames change.
+    m_bar->setFocusPolicy(Qt::StrongFocus);
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     connect(m_bar, &QTabBar::currentChanged, this, [this] {

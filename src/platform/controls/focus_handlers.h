@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QPointer>
+#include <QtGlobal>
+
+#include <functional>
+
+class QEvent;
+class QFocusEvent;
+class QMouseEvent;
+class QObject;
+class QWidget;
+class QWindow;
+
+namespace corvina {
+
+class FocusWatch;
+
+// The focus handlers of one control (GotFocus, LostFocus and, for a text box,
+// its leave check Validate), run from what the user did to the focus: a
+// press is read at its window, before Qt finds the control under the pointer
+// or moves the focus; a key (Tab) and code move the focus through the focus
+// events. The one rule for every control that has focus handlers.
+//
+// - A move on to another control of the control's own window (its frame in
+//   the workspace, or its own top-level window) runs the check first; refused,
+//   the focus stays in the control, and a press that made the move is eaten
+//   whole (it never reaches the control under the pointer, however long its
+//   message is read). Then LostFocus runs.
+// - A move to another window runs LostFocus, and the check waits until the
+//   user next moves on inside the control's window (by a press or any other
+//   way), which it then refuses or lets go; coming back into the control ends
+//   the wait.
+// - The control's own frame in the workspace is no control: the frame takes
+//   the focus for a press that lands on nothing that takes it (a label, empty
+//   space, the title bar, border or close box) and for its own move or size
+//   chosen from its menu. Nothing runs: the frame gives the focus back, or it
+//   passes it on, and where it goes then decides.
+// - Nothing runs when the program's activation moves (a message box, another
+//   program, the main window minimised) or a popup opens: the focus comes
+//   back to the control as it went.
+// GotFocus runs when the focus comes back after LostFocus ran, never after a
+// move that ran nothing.
+class FocusHandlers {
+public:
+    struct Handlers {
+        // Whether the control has a leave check now (something receives it).
+        std::function<bool()> hasCheck;
+        // Runs the check: true when it refuses the move.
+        std::function<bool()> refusesToLeave;
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+        // The control's own focus-out handling (its base class's); skipped
+        // while the focus is lent to the frame, so a selection stays.
+        std::function<void(QFocusEvent *)> baseFocusOut;
+    };
+
+    FocusHandlers(QWidget *control, Handlers handlers);
+    ~FocusHandlers();
+    Q_DISABLE_COPY_MOVE(FocusHandlers)
+
+    // From the control's focus events, after its base class's focus-in.
+    void focusIn();
+    void focusOut(QFocusEvent *event);
+
+private:
+    friend class FocusWatch;
+    // Where the focus stands for the control, as its handlers see it.
+    enum class Stand {
+        // Elsewhere, and nothing of the control's waits.
+        Away,
+        // In the control (also while the program's activation is elsewhere
+        // or a popup is open: it comes back as it went).
+        Holds,
+        // With the control's own frame; nothing ran.
+        Lent,
+        // Another window took over after the user typed: LostFocus ran, the
+        // check has not.
+        CheckWaits,
+    };
+
+    void setStand(Stand stand);
+    // An event of the application's while the control watches; true when
+    // it is eaten.
+    bool watchedEvent(QObject *watched, QEvent *event);
+    // The control lost the focus: LostFocus runs, and a check it has waits
+    // when the focus went to another window.
+    void leave(bool checkWaits);
+    // A press read at its window; true when it is eaten.
+    bool readPress(QWindow *window, const QMouseEvent *event);
+    // The focus arrives at another control while the control lent it to its
+    // frame or its check waits; true when the check refused and the other
+    // control must not see it.
+    bool focusArrives(QWidget *next, Qt::FocusReason reason);
+
+    QWidget *m_control;
+    Handlers m_handlers;
+    Stand m_stand = Stand::Away;
+    // Set while the focus moves on after the check ran for the press that
+    // moves it: LostFocus only.
+    bool m_checkedMove = false;
+    // The window whose press the check refused: the rest of that press (its
+    // moves, double click and release) is eaten too.
+    QPointer<QWindow> m_eatingPress;
+};
+
+} // namespace corvina
