@@ -48,8 +48,10 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override {
         QMdiSubWindow::focusInEvent(event);
-        // The frame takes the focus by code too, for its own keyboard move
-        // and size; only a press on it is the user's way back.
+        // A press on the frame, or on anything of its window that takes no
+        // focus, gives the focus back to the window's control. The frame
+        // takes it by code too, for its own keyboard move and size, and
+        // keeps it until that ends.
         if (event->reason() == Qt::MouseFocusReason)
             focusLastControl();
     }

@@ -4,11 +4,13 @@
 // control or a toolbar button; the data terminal takes it in its text box, so
 // a line typed at once goes out; a window coming back gives the focus to its
 // control that last had it. A frequency box's leave check runs only when the
-// focus moves on inside its own panel: when another window takes over, the
-// box keeps what was typed, and the check waits for the user's first move
-// inside the panel, by whatever control. A press on the panel's frame moves
-// no focus. The suite runs this test offscreen and on a desktop of its own
-// (support/on_desktop.sh).
+// user moves on inside its own panel, before the control clicked acts (a
+// button, a step arrow, a tab), and a refused click never reaches it: when
+// another window takes over, the box keeps what was typed, and the check
+// waits for the user's first move inside the panel, by whatever control. A
+// press on the panel's frame or a label, and the frame's own move from its
+// menu, move no focus. The suite runs this test offscreen and on a desktop
+// of its own (support/on_desktop.sh).
 
 #include "platform/controls/controls.h"
 #include "platform/controls/tab_strip.h"

@@ -39,8 +39,8 @@ class FocusWatch;
 // - Nothing runs when the program's activation moves (a message box, another
 //   program, the main window minimised) or a popup opens: the focus comes
 //   back to the control as it went.
-// GotFocus runs when the focus comes back after LostFocus ran, never after a
-// move that ran nothing.
+// GotFocus runs when the focus comes from another control or window, never
+// when it comes back from a move that ran nothing.
 class FocusHandlers {
 public:
     struct Handlers {

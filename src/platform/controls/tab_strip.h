@@ -9,7 +9,8 @@ namespace corvina {
 // A tab strip: a row of tabs over an area that the tabs share. It holds no
 // pages of its own; the window lays one frame per tab onto its client
 // rectangle and shows the frame of the selected tab. Click runs when the user
-// selects a tab; selecting one from code runs nothing.
+// selects a tab; selecting one from code runs nothing. A click on a tab takes
+// the focus, so a box on the shown frame is left first.
 class TabStrip : public QWidget {
     Q_OBJECT
 public:
