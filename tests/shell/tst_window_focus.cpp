@@ -51,6 +51,13 @@ struct Desk : ShellFixture {
         serial->setPortOpen(true);
     }
 
+    // A register panel shown from its menu: its frequency box 1.
+    TextBox *showRegisterPanel(const QString &panel) {
+        window->Toolbar1_ButtonMenuClick(panel);
+        settle();
+        return WindowDriver<ChildWindow>(child(panel)).require<TextBox>("txtMCFG_Freq1");
+    }
+
     // The data terminal, shown over the panel, is moved to the right edge of
     // the workspace, where it leaves the controls the rows click uncovered.
     void terminalAside() {
@@ -58,6 +65,37 @@ struct Desk : ShellFixture {
         terminal->move(window->mdiArea()->width() - terminal->width(), 0);
     }
 };
+
+// Does what the user does while the program's messages show as real modal
+// boxes, which take the activation while they show; `whileOpen` runs while
+// each shows. True when one showed.
+bool withRealMessages(
+    Desk &f, const std::function<void()> &act, const std::function<void()> &whileOpen = [] {},
+    ActivationBack back = ActivationBack::Awaited) {
+    bool shown = false;
+    f.messages->onShow = [&](const FakeMessageBoxes::Box &box) {
+        shown = showModalBox(f.window.get(), box.text, whileOpen, back);
+    };
+    act();
+    f.messages->onShow = nullptr;
+    return shown;
+}
+
+// What differs from a refused leave check as the user sees it: the message
+// once, the box's replacement, the focus in the box and nothing sent. Empty
+// when nothing does.
+QString refusalFault(Desk &f, const TextBox *box, const QString &replaced) {
+    ShellFixture::settle();
+    if (f.messages->texts() != QStringList{"Enter valid value"})
+        return "the messages: " + f.messages->texts().join(" | ");
+    if (box->text() != replaced)
+        return "the box reads " + box->text();
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+        return "the focus is not in the box";
+    if (!f.serial->written().isEmpty())
+        return "sent " + f.serial->written();
+    return {};
+}
 
 // How the user opens a panel, and the window it shows.
 struct Opening {
@@ -219,13 +257,7 @@ void TestWindowFocus::theTerminalTakesTypedLines() {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     panels()[panel].open(*f.window);
     ShellFixture::settle();
-    bool boxShown = false;
-    f.messages->onShow = [&](const FakeMessageBoxes::Box &box) {
-        boxShown = showModalBox(f.window.get(), box.text, [] {});
-    };
-    f.window->menu_terminal_Click();
-    f.messages->onShow = nullptr;
-    QVERIFY(boxShown);
+    QVERIFY(withRealMessages(f, [&] { f.window->menu_terminal_Click(); }));
     ShellFixture::settle();
 
     ChildWindow *terminal = f.child("Terminal");
@@ -375,11 +407,9 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     QFETCH(QString, replaced);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
-    const WindowDriver<ChildWindow> driver(f.child(panel));
-    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
-    QPointer<CommandButton> send = driver.require<CommandButton>("cmdRegisterSend", 6);
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
+    QPointer<CommandButton> send =
+        WindowDriver<ChildWindow>(f.child(panel)).require<CommandButton>("cmdRegisterSend", 6);
     typeRefusedValue(box);
 
     if (way == "the terminal opens") {
@@ -412,27 +442,19 @@ void TestWindowFocus::theLeaveCheckWaitsForItsWindow() {
     f.serial->clearWrites();
     // The refusal is a real modal box, which takes the activation while it
     // shows, as the program's own does.
-    bool boxShown = false;
-    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
-        boxShown = showModalBox(f.window.get(), shown.text, [] {});
-    };
     QTabWidget *tabs = f.child(panel)->findChild<QTabWidget *>();
     const int tab = tabs->currentIndex();
-    if (back == "into the box, then Tab") {
-        QTest::keyClick(box, Qt::Key_Tab);
-    } else if (back == "by the send button") {
-        userClick(send);
-    } else {
-        userClick(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
-    }
-    f.messages->onShow = nullptr;
-    ShellFixture::settle();
-    QVERIFY(boxShown);
-    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
-    QCOMPARE(box->text(), replaced);
-    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(withRealMessages(f, [&] {
+        if (back == "into the box, then Tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (back == "by the send button")
+            userClick(send);
+        else
+            userClick(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
+    }));
+    const QString fault = refusalFault(f, box, replaced);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(tabs->currentIndex(), tab);
-    QCOMPARE(f.serial->written(), QString());
 }
 
 void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus_data() {
@@ -458,10 +480,7 @@ void TestWindowFocus::aPressOnItsFrameIsNoMoveOfTheFocus() {
     QFETCH(QString, typed);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
-    QPointer<TextBox> box =
-        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
     if (typed.isEmpty()) {
         userClick(box);
         QTRY_VERIFY(box->hasFocus());
@@ -517,10 +536,8 @@ void TestWindowFocus::aClickInsideItsWindowRunsTheCheckFirst() {
     QFETCH(bool, terminalFirst);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
     ChildWindow *window = f.child(panel);
-    QPointer<TextBox> box = WindowDriver<ChildWindow>(window).require<TextBox>("txtMCFG_Freq1");
     typeRefusedValue(box);
     if (terminalFirst) {
         f.window->menu_terminal_Click();
@@ -532,26 +549,16 @@ void TestWindowFocus::aClickInsideItsWindowRunsTheCheckFirst() {
     const int tab = tabs->currentIndex();
     f.messages->clear();
     f.serial->clearWrites();
-    bool boxShown = false;
-    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
-        boxShown = showModalBox(f.window.get(), shown.text, [] {});
-    };
-    if (control == "another tab") {
-        userClick(tabs->tabBar(), tabs->tabBar()->tabRect(tab == 0 ? 1 : 0).center());
-    } else {
-        QWidget *arrow = window->findChild<QWidget *>(control);
-        QVERIFY(arrow);
-        userClick(arrow);
-    }
-    f.messages->onShow = nullptr;
-    ShellFixture::settle();
+    QWidget *clicked =
+        control == "another tab" ? tabs->tabBar() : window->findChild<QWidget *>(control);
+    QVERIFY(clicked);
+    const QPoint at =
+        control == "another tab" ? tabs->tabBar()->tabRect(tab == 0 ? 1 : 0).center() : QPoint();
+    QVERIFY(withRealMessages(f, [&] { userClick(clicked, at); }));
 
-    QVERIFY(boxShown);
-    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
-    QCOMPARE(box->text(), replaced);
-    QTRY_VERIFY(box->hasFocus());
+    const QString fault = refusalFault(f, box, replaced);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(tabs->currentIndex(), tab);
-    QCOMPARE(f.serial->written(), QString());
 }
 
 void TestWindowFocus::anAcceptedValueLetsTheArrowStep_data() {
@@ -632,10 +639,8 @@ void TestWindowFocus::aPressOnALabelMovesNoFocus() {
     QFETCH(QString, panel);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
     ChildWindow *window = f.child(panel);
-    QPointer<TextBox> box = WindowDriver<ChildWindow>(window).require<TextBox>("txtMCFG_Freq1");
     typeRefusedValue(box);
     f.messages->clear();
     QSignalSpy lost(box, &TextBox::LostFocus);
@@ -677,10 +682,7 @@ void TestWindowFocus::theFramesOwnMenuMovesNoFocus() {
     QFETCH(QString, entry);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
-    QPointer<TextBox> box =
-        WindowDriver<ChildWindow>(f.child(panel)).require<TextBox>("txtMCFG_Freq1");
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
     typeRefusedValue(box);
     f.messages->clear();
     QSignalSpy lost(box, &TextBox::LostFocus);
@@ -706,17 +708,9 @@ void TestWindowFocus::theFramesOwnMenuMovesNoFocus() {
     QTRY_VERIFY(box->hasFocus());
     QVERIFY2(frame->x() > before.x(), qPrintable(QString::number(frame->x())));
 
-    bool boxShown = false;
-    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
-        boxShown = showModalBox(f.window.get(), shown.text, [] {});
-    };
-    QTest::keyClick(box, Qt::Key_Tab);
-    f.messages->onShow = nullptr;
-    ShellFixture::settle();
-    QVERIFY(boxShown);
-    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
-    QCOMPARE(box->text(), replaced);
-    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(withRealMessages(f, [&] { QTest::keyClick(box, Qt::Key_Tab); }));
+    const QString fault = refusalFault(f, box, replaced);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestWindowFocus::aRefusedPressNeverReachesItsButton_data() {
@@ -734,46 +728,35 @@ void TestWindowFocus::aRefusedPressNeverReachesItsButton_data() {
 // A refused value, then a press on the send button whose message the user
 // reads for a while, letting go of the button while it shows or only after
 // it closed: the press never reaches the button, also when the desktop gives
-// the window its activation back only after the press has gone on. Nothing is sent, the button is
-// not left pressed, and the focus is in the box.
+// the window its activation back only after the press has gone on. Nothing
+// is sent, the button is not left pressed, and the focus is in the box.
 void TestWindowFocus::aRefusedPressNeverReachesItsButton() {
     QFETCH(QString, panel);
     QFETCH(QString, replaced);
     QFETCH(bool, letGoWhileShown);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
-    const WindowDriver<ChildWindow> driver(f.child(panel));
-    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
-    QPointer<CommandButton> send = driver.require<CommandButton>("cmdRegisterSend", 6);
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
+    QPointer<CommandButton> send =
+        WindowDriver<ChildWindow>(f.child(panel)).require<CommandButton>("cmdRegisterSend", 6);
     typeRefusedValue(box);
     f.messages->clear();
     f.serial->clearWrites();
-    bool boxShown = false;
-    f.messages->onShow = [&](const FakeMessageBoxes::Box &shown) {
-        boxShown = showModalBox(
-            f.window.get(), shown.text,
-            [&] {
-                QTest::qWait(600);
-                if (letGoWhileShown)
-                    userRelease(send);
-            },
-            ActivationBack::Later);
-    };
-    userPress(send);
-    f.messages->onShow = nullptr;
+    QVERIFY(withRealMessages(
+        f, [&] { userPress(send); },
+        [&] {
+            QTest::qWait(600);
+            if (letGoWhileShown)
+                userRelease(send);
+        },
+        ActivationBack::Later));
     if (!letGoWhileShown)
         userRelease(send);
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    ShellFixture::settle();
 
-    QVERIFY(boxShown);
-    QCOMPARE(f.messages->texts(), QStringList{"Enter valid value"});
-    QCOMPARE(box->text(), replaced);
-    QTRY_VERIFY(box->hasFocus());
+    const QString fault = refusalFault(f, box, replaced);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!send->isDown());
-    QCOMPARE(f.serial->written(), QString());
 }
 
 QTEST_MAIN(TestWindowFocus)
