@@ -57,6 +57,13 @@ void pointAt(QMdiSubWindow *frame, QPoint at) {
     qApp->notify(frame, &move);
 }
 
+// The user points at a part of the frame's title bar and clicks it.
+void clickTitleBarPart(QMdiSubWindow *frame, QStyle::SubControl part) {
+    const QPoint at = titleBarPart(frame, part);
+    pointAt(frame, at);
+    userClick(frame, at);
+}
+
 } // namespace
 
 bool onDesktop() {
@@ -131,23 +138,16 @@ bool showModalBox(QWidget *window, const QString &text, const std::function<void
 }
 
 void pressOnTitleBar(QMdiSubWindow *frame) {
-    const QPoint label = titleBarPart(frame, QStyle::SC_TitleBarLabel);
-    pointAt(frame, label);
-    userPress(frame, label);
-    userRelease(frame, label);
+    clickTitleBarPart(frame, QStyle::SC_TitleBarLabel);
 }
 
 bool openFrameMenu(QMdiSubWindow *frame) {
-    const QPoint icon = titleBarPart(frame, QStyle::SC_TitleBarSysMenu);
-    pointAt(frame, icon);
-    userClick(frame, icon);
+    clickTitleBarPart(frame, QStyle::SC_TitleBarSysMenu);
     return QTest::qWaitFor([frame] { return frame->systemMenu()->isVisible(); });
 }
 
 void clickCloseBox(QMdiSubWindow *frame) {
-    const QPoint closeBox = titleBarPart(frame, QStyle::SC_TitleBarCloseButton);
-    pointAt(frame, closeBox);
-    userClick(frame, closeBox);
+    clickTitleBarPart(frame, QStyle::SC_TitleBarCloseButton);
 }
 
 } // namespace corvina::test

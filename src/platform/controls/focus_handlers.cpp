@@ -170,56 +170,57 @@ void FocusHandlers::focusOut(QFocusEvent *event) {
         return;
     }
     const FocusMove move = focusMove(m_control, QApplication::focusWidget(), event->reason());
-    if (move == FocusMove::ToItsFrame) {
-        setStand(Stand::Lent);
-        return;
-    }
-    m_handlers.baseFocusOut(event);
+    if (move != FocusMove::ToItsFrame)
+        m_handlers.baseFocusOut(event);
     switch (move) {
     case FocusMove::None:
+        return;
     case FocusMove::ToItsFrame:
+        setStand(Stand::Lent);
         return;
     case FocusMove::ToAnotherForm:
         // The control keeps what was typed; its check waits for the user's
         // next move inside its window.
         leave(m_handlers.hasCheck());
         return;
-    case FocusMove::WithinItsForm: {
-        const QPointer<QWidget> self(m_control);
-        if (!m_checkedMove && m_handlers.hasCheck() && m_handlers.refusesToLeave()) {
-            // Back before the control that took the focus gets its focus-in;
-            // the control still holds it, so nothing runs.
-            if (self)
-                m_control->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (self)
+    case FocusMove::WithinItsForm:
+        // The control still holds the focus when the check refuses, so
+        // nothing runs as it comes back.
+        if (m_checkedMove || moveGoesOn())
             leave(false);
         return;
     }
-    }
+}
+
+bool FocusHandlers::moveGoesOn() {
+    if (!m_handlers.hasCheck())
+        return true;
+    const QPointer<QWidget> self(m_control);
+    const bool refused = m_handlers.refusesToLeave();
+    if (!self)
+        return false;
+    if (refused)
+        m_control->setFocus(Qt::OtherFocusReason);
+    return !refused;
+}
+
+void FocusHandlers::movedOn() {
+    if (m_stand == Stand::Lent)
+        leave(false);
+    else
+        setStand(Stand::Away);
 }
 
 bool FocusHandlers::watchedEvent(QObject *watched, QEvent *event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        if (watched->isWindowType())
-            return readPress(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event));
-        return false;
-    case QEvent::FocusIn:
-        // Another control is about to take the focus (it is the application's
-        // focus widget already).
-        if ((m_stand == Stand::Lent || m_stand == Stand::CheckWaits) && watched != m_control &&
-            watched == QApplication::focusWidget())
-            return focusArrives(static_cast<QWidget *>(watched),
-                                static_cast<QFocusEvent *>(event)->reason());
-        return false;
-    default:
-        return false;
-    }
+    if (event->type() != QEvent::FocusIn)
+        return watched->isWindowType() &&
+               readPress(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event));
+    // Another control is about to take the focus (it is the application's
+    // focus widget already).
+    return (m_stand == Stand::Lent || m_stand == Stand::CheckWaits) && watched != m_control &&
+           watched == QApplication::focusWidget() &&
+           focusArrives(static_cast<QWidget *>(watched),
+                        static_cast<QFocusEvent *>(event)->reason());
 }
 
 bool FocusHandlers::readPress(QWindow *window, const QMouseEvent *event) {
@@ -246,36 +247,23 @@ bool FocusHandlers::readPress(QWindow *window, const QMouseEvent *event) {
     // the control under the pointer takes the focus.
     const QPointer<QWidget> self(m_control);
     const QPointer<QWidget> taking(next);
-    if (m_handlers.refusesToLeave()) {
-        if (!self)
-            return true;
-        m_eatingPress = window;
-        // The focus stays in the control, or comes back to it from the
-        // window or frame that had it while the check waited.
-        if (m_stand != Stand::Holds)
-            m_control->setFocus(Qt::OtherFocusReason);
+    if (!moveGoesOn()) {
+        if (self)
+            m_eatingPress = window;
         return true;
     }
-    if (!self || !taking)
+    if (!taking)
         return false;
-    switch (m_stand) {
-    case Stand::Holds:
-        // The focus moves on now, as the press moves it; the control runs
-        // LostFocus only.
-        m_checkedMove = true;
-        taking->setFocus(Qt::MouseFocusReason);
-        if (self)
-            m_checkedMove = false;
-        break;
-    case Stand::Lent:
-        leave(false);
-        break;
-    case Stand::CheckWaits:
-        setStand(Stand::Away);
-        break;
-    case Stand::Away:
-        break;
+    if (m_stand != Stand::Holds) {
+        movedOn();
+        return false;
     }
+    // The focus moves on now, as the press moves it; the control runs
+    // LostFocus only.
+    m_checkedMove = true;
+    taking->setFocus(Qt::MouseFocusReason);
+    if (self)
+        m_checkedMove = false;
     return false;
 }
 
@@ -291,20 +279,10 @@ bool FocusHandlers::focusArrives(QWidget *next, Qt::FocusReason reason) {
     case FocusMove::WithinItsForm:
         break;
     }
-    const QPointer<QWidget> self(m_control);
-    if (m_handlers.hasCheck() && m_handlers.refusesToLeave()) {
-        // Back into the control, which had lost the focus; the other control
-        // never has it.
-        if (self)
-            m_control->setFocus(Qt::OtherFocusReason);
+    // Refused: the other control never has the focus.
+    if (!moveGoesOn())
         return true;
-    }
-    if (self) {
-        if (m_stand == Stand::Lent)
-            leave(false);
-        else
-            setStand(Stand::Away);
-    }
+    movedOn();
     return false;
 }
 

@@ -86,6 +86,14 @@ private:
     // The control lost the focus: LostFocus runs, and a check it has waits
     // when the focus went to another window.
     void leave(bool checkWaits);
+    // A move on inside the control's window: the check runs, if the control
+    // has one. Refused, the focus stays in the control or comes back to it,
+    // before the control that would take it has it. True when the move goes
+    // on (false also when the control went during its check).
+    bool moveGoesOn();
+    // A move on inside the window that the check let go while the control no
+    // longer held the focus: LostFocus runs if it did not when the focus went.
+    void movedOn();
     // A press read at its window; true when it is eaten.
     bool readPress(QWindow *window, const QMouseEvent *event);
     // The focus arrives at another control while the control lent it to its
