@@ -689,18 +689,18 @@ void TestWindowFocus::theFramesOwnMenuMovesNoFocus() {
     QMdiSubWindow *frame = f.window->subWindow(panel);
     const QPoint before = frame->pos();
     QVERIFY(openFrameMenu(frame));
-    QTest::keyClick(frame->systemMenu(), entry.at(0).toLatin1());
-    ShellFixture::settle();
+    // The keys go to the window that has the keyboard, which gives them to
+    // the open menu; the move reads and moves the pointer itself.
+    QWindow *window = f.window->windowHandle();
+    userKey(window, Qt::Key(entry.at(0).unicode()));
     if (entry == "Close") {
         QTRY_VERIFY(!f.child(panel));
         QCOMPARE(f.messages->texts(), QStringList());
         return;
     }
-    QWindow *window = f.window->windowHandle();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(window, Qt::Key_Right);
-    QTest::keyClick(window, Qt::Key_Return);
-    ShellFixture::settle();
+        userKey(window, Qt::Key_Right);
+    userKey(window, Qt::Key_Return);
 
     QCOMPARE(f.messages->texts(), QStringList());
     QCOMPARE(lost.count(), 0);

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 
 namespace corvina::test {
 
@@ -47,28 +46,13 @@ QPoint titleBarPart(const QMdiSubWindow *frame, QStyle::SubControl part) {
     return style->subControlRect(QStyle::CC_TitleBar, &bar, part, frame).center();
 }
 
-// The pointer moves onto the frame, which learns the part under it so. A move
-// as the window system delivers it: Qt's test move only sets the cursor, which
-// the test platform reports to no window.
-void pointAt(QMdiSubWindow *frame, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&move);
-    qApp->notify(frame, &move);
-}
-
-// The user points at a part of the frame's title bar and clicks it.
+// The user points at a part of the frame's title bar and clicks it; the
+// frame learns the part from the pointer's move onto it.
 void clickTitleBarPart(QMdiSubWindow *frame, QStyle::SubControl part) {
-    const QPoint at = titleBarPart(frame, part);
-    pointAt(frame, at);
-    userClick(frame, at);
+    userClick(frame, titleBarPart(frame, part));
 }
 
 } // namespace
-
-bool onDesktop() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 bool comeBack(ISMmain &w) {
     if (onDesktop()) {

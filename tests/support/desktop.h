@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/user_input.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,9 +21,6 @@ namespace corvina::test {
 // activation by themselves, in the desktop's own order; the test platform
 // gives them none, so there these helpers tell the program by hand what a
 // desktop would.
-
-// Runs on a desktop with its window manager.
-bool onDesktop();
 
 // The main window back from being minimised, or from another program's
 // having the focus, as a click on its task button brings it back.

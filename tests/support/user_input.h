@@ -1,51 +1,57 @@
 #pragma once
 
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
+#include <QPoint>
+#include <Qt>
+
+class QWidget;
+class QWindow;
 
 namespace corvina::test {
 
-// The user's mouse on a widget, as the window system delivers it: to the
-// widget's top-level window, which finds the widget under the pointer and
-// moves the focus by the press. (QTest's events on a widget skip the window:
-// the focus moves before any application filter sees the press.) `at` is in
-// the widget's coordinates; when null, the first point of the widget that
-// the user sees (its centre, else the first one not covered by another
-// child window), as the user clicks where the widget shows.
+// The user's mouse and keyboard as the window system delivers them, for tests
+// that run offscreen and on a desktop of their own (support/on_desktop.sh):
+// to the widget's top-level window, which finds the widget under the pointer
+// and moves the focus by a press. (Qt Test's events on a widget skip the
+// window: the focus moves before any application filter sees the press.)
+//
+// On a desktop the pointer is the window system's own: the program reads it,
+// moves it (a frame's keyboard move does), and hears of every move a moment
+// later, as an event of its own that can cross from one widget into another.
+// The user's hand puts the pointer where it clicks before it clicks, and
+// waits for the program to see what the desktop did before the next step.
 
-inline QPoint visiblePoint(const QWidget *widget) {
-    const QWidget *top = widget->window();
-    auto shows = [&](QPoint at) {
-        const QWidget *under = top->childAt(widget->mapTo(top, at));
-        return under && (under == widget || widget->isAncestorOf(under));
-    };
-    const QPoint centre = widget->rect().center();
-    if (shows(centre))
-        return centre;
-    for (int y = 2; y < widget->height(); y += 4) {
-        for (int x = 2; x < widget->width(); x += 4) {
-            if (shows({x, y}))
-                return {x, y};
-        }
-    }
-    return centre;
-}
+// Runs on a desktop with its window manager.
+bool onDesktop();
 
-inline QPoint inItsWindow(const QWidget *widget, QPoint at) {
-    return widget->mapTo(widget->window(), at.isNull() ? visiblePoint(widget) : at);
-}
+// Returns once the program has received everything the desktop has sent it
+// so far (the pointer's moves, the focus and the activation the window
+// manager gave); false when that never came. Offscreen it processes the
+// events that wait.
+bool desktopCaughtUp();
 
-inline void userPress(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(widget->window()->windowHandle(), button, {}, inItsWindow(widget, at));
-}
+// The first point of the widget that the user sees: its centre, else the
+// first one not covered by another child window.
+QPoint visiblePoint(const QWidget *widget);
 
-inline void userRelease(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseRelease(widget->window()->windowHandle(), button, {}, inItsWindow(widget, at));
-}
+// The user's hand moves the pointer onto the widget, at `at` in the widget's
+// coordinates (when null, the first point the user sees). On a desktop the
+// real pointer moves there and the program has heard of it before this
+// returns.
+void moveHand(QWidget *widget, QPoint at = {});
 
-inline void userClick(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(widget->window()->windowHandle(), button, {}, inItsWindow(widget, at));
-}
+// The user presses, lets go or clicks a mouse button on the widget, the hand
+// moved there first.
+void userPress(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+void userRelease(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+void userClick(QWidget *widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+
+// The user turns the wheel over the widget by whole notches (positive away
+// from the user), the hand moved there first.
+void userWheel(QWidget *widget, QPoint at, int notches);
+
+// The user presses and lets go of a key in the window that has the keyboard,
+// and takes the next step only once the program has received what the
+// desktop sent meanwhile (the pointer the key moved, say), as a hand does.
+void userKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace corvina::test
