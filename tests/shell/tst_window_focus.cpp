@@ -177,6 +177,8 @@ private slots:
     void theFramesOwnMenuMovesNoFocus();
     void aRefusedPressNeverReachesItsButton_data();
     void aRefusedPressNeverReachesItsButton();
+    void theWheelOverTheTabsChangesNothing_data();
+    void theWheelOverTheTabsChangesNothing();
 };
 
 void TestWindowFocus::aShownWindowTakesTheFocus_data() {
@@ -757,6 +759,57 @@ void TestWindowFocus::aRefusedPressNeverReachesItsButton() {
     const QString fault = refusalFault(f, box, replaced);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!send->isDown());
+}
+
+void TestWindowFocus::theWheelOverTheTabsChangesNothing_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ZE63") << "ZE63"
+                          << "100";
+    QTest::newRow("ZE65") << "ZE65"
+                          << "100";
+    QTest::newRow("ZB61") << "ZB61"
+                          << "315.1233";
+}
+
+// A value typed into a frequency box, then one notch of the wheel over the
+// tab that is shown: the tabs do not hold the focus, so the wheel changes no
+// tab, as it picks nothing in a list that does not hold it. The box keeps
+// its text and the focus, and nothing runs.
+void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
+    QFETCH(QString, panel);
+    QFETCH(QString, typed);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QPointer<TextBox> box;
+    QTabBar *tabs = nullptr;
+    if (panel == "ZB61") {
+        panels()[panel].open(*f.window);
+        ShellFixture::settle();
+        ChildWindow *window = f.child(panels()[panel].window);
+        box = WindowDriver<ChildWindow>(window).require<TextBox>("FreqCenter");
+        tabs = window->findChild<TabStrip *>("TabStrip1")->tabBar();
+    } else {
+        box = f.showRegisterPanel(panel);
+        tabs = f.child(panel)->findChild<QTabWidget *>()->tabBar();
+    }
+    userClick(box);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    f.messages->clear();
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    const int tab = tabs->currentIndex();
+    // Towards the user the wheel goes to the next tab; from the last one,
+    // away from the user, to the one before.
+    userWheel(tabs, tabs->tabRect(tab).center(), tab + 1 < tabs->count() ? -1 : 1);
+    ShellFixture::settle();
+
+    QCOMPARE(tabs->currentIndex(), tab);
+    QCOMPARE(f.messages->texts(), QStringList());
+    QCOMPARE(box->text(), typed);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(lost.count(), 0);
 }
 
 QTEST_MAIN(TestWindowFocus)

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/platform_error.h"
@@ -17,7 +18,6 @@
 #include "shell/state/main_window_ops.h"
 
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -716,11 +716,8 @@ void RegisterPanel::resizeEvent(QResizeEvent *event) {
 }
 
 QTabWidget *RegisterPanel::buildPage(const PageLayout &layout) {
-    m_tabs = new QTabWidget(this);
+    m_tabs = new TabWidget(this);
     m_tabs->setObjectName(layout.tabsName);
-    // A click on a tab takes the focus, so the box on the page is left (and
-    // checked) before the page changes.
-    m_tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     const int top = twipsToPixels(kTabTop);
     m_tabs->setGeometry(0, top, width(), std::max(0, height() - top));
     for (int tab = 0; tab < int(layout.tabs.size()); ++tab) {

@@ -84,6 +84,13 @@ std::uint32_t backColor(const QWidget *control) {
     return v.isValid() ? std::uint32_t(v.toUInt()) : vb::WindowBackground;
 }
 
+bool takesWheel(QWidget *control, QWheelEvent *event) {
+    if (control->hasFocus())
+        return true;
+    event->ignore();
+    return false;
+}
+
 // ---- TextBox
 
 TextBox::TextBox(QWidget *parent, const QString &name, int index)
@@ -272,11 +279,8 @@ void ComboBox::showPopup() {
 }
 
 void ComboBox::wheelEvent(QWheelEvent *event) {
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    if (takesWheel(this, event))
+        QComboBox::wheelEvent(event);
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event) {
@@ -452,11 +456,8 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent, const QString
 }
 
 void ScrollBar::wheelEvent(QWheelEvent *event) {
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QScrollBar::wheelEvent(event);
+    if (takesWheel(this, event))
+        QScrollBar::wheelEvent(event);
 }
 
 ProgressBar::ProgressBar(Qt::Orientation orientation, QWidget *parent, const QString &name,

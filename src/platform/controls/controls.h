@@ -37,6 +37,10 @@ int widthTwips(const QWidget *control);
 void setBackColor(QWidget *control, std::uint32_t vbColour);
 void setForeColor(QWidget *control, std::uint32_t vbColour);
 std::uint32_t backColor(const QWidget *control);
+// The wheel changes a list, a scroll bar or a tab strip only while it holds
+// the focus, and gives it none: otherwise the turn goes on to the parent, so
+// a panel scrolls under the pointer. True when the control takes the turn.
+bool takesWheel(QWidget *control, QWheelEvent *event);
 
 // Single-line text box.
 class TextBox : public QLineEdit {
@@ -133,9 +137,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // The wheel picks an entry only while the list has the focus (and gives
-    // it none); otherwise it goes on to the parent, so a panel scrolls under
-    // the pointer.
+    // The wheel picks an entry only while the list has the focus
+    // (takesWheel).
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -255,9 +258,8 @@ signals:
     void Change();
 
 protected:
-    // The wheel moves the value only while the bar has the focus (and gives
-    // it none); otherwise it goes on to the parent, so a panel scrolls under
-    // the pointer.
+    // The wheel moves the value only while the bar has the focus
+    // (takesWheel).
     void wheelEvent(QWheelEvent *event) override;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/controls/tab_strip.h"
 
+#include "platform/controls/controls.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
+#include <QWheelEvent>
 
 namespace corvina {
 
@@ -11,13 +13,23 @@ namespace {
 constexpr int kFrameMargin = 2;
 }
 
+TabBar::TabBar(QWidget *parent) : QTabBar(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TabBar::wheelEvent(QWheelEvent *event) {
+    if (takesWheel(this, event))
+        QTabBar::wheelEvent(event);
+}
+
+TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent) {
+    setTabBar(new TabBar(this));
+}
+
 TabStrip::TabStrip(QWidget *parent, const QString &name)
-    : QWidget(parent), m_bar(new QTabBar(this)) {
+    : QWidget(parent), m_bar(new TabBar(this)) {
     if (!name.isEmpty())
         setObjectName(name);
-    // A click on a tab takes the focus, so a box on the shown frame is left
-    // (and takes its entry) before the frames change.
-    m_bar->setFocusPolicy(Qt::StrongFocus);
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     connect(m_bar, &QTabBar::currentChanged, this, [this] {
