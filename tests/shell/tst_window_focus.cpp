@@ -26,11 +26,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -179,6 +181,10 @@ private slots:
     void aRefusedPressNeverReachesItsButton();
     void theWheelOverTheTabsChangesNothing_data();
     void theWheelOverTheTabsChangesNothing();
+    void altAloneMovesNoFocus_data();
+    void altAloneMovesNoFocus();
+    void aPressBeforeTheWindowIsActiveAgainLeavesTheBox_data();
+    void aPressBeforeTheWindowIsActiveAgainLeavesTheBox();
 };
 
 void TestWindowFocus::aShownWindowTakesTheFocus_data() {
@@ -810,6 +816,107 @@ void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
     QCOMPARE(box->text(), typed);
     QVERIFY(box->hasFocus());
     QCOMPARE(lost.count(), 0);
+}
+
+void TestWindowFocus::altAloneMovesNoFocus_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ZB61") << "ZB61"
+                          << "315.1233";
+    QTest::newRow("ZE63") << "ZE63"
+                          << "100";
+}
+
+// A value typed into a frequency box, then Alt pressed and let go alone: the
+// menu bar is marked for the keyboard, and the box's entry and check do not
+// run. Escape brings the focus back to the box, as it went.
+void TestWindowFocus::altAloneMovesNoFocus() {
+    QFETCH(QString, panel);
+    QFETCH(QString, typed);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QPointer<TextBox> box;
+    QPointer<TextBox> word;
+    if (panel == "ZB61") {
+        panels()[panel].open(*f.window);
+        ShellFixture::settle();
+        const WindowDriver<ChildWindow> driver(f.child(panels()[panel].window));
+        box = driver.require<TextBox>("FreqCenter");
+        word = driver.require<TextBox>("Freqw");
+    } else {
+        box = f.showRegisterPanel(panel);
+    }
+    userClick(box);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    const QString wordBefore = word ? word->text() : QString();
+    f.messages->clear();
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    QWindow *window = f.window->windowHandle();
+    userKey(window, Qt::Key_Alt);
+    QVERIFY(f.window->menuBar()->hasFocus());
+    userKey(window, Qt::Key_Escape);
+    ShellFixture::settle();
+
+    QCOMPARE(f.messages->texts(), QStringList());
+    QCOMPARE(lost.count(), 0);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->text(), typed);
+    if (word)
+        QCOMPARE(word->text(), wordBefore);
+}
+
+void TestWindowFocus::aPressBeforeTheWindowIsActiveAgainLeavesTheBox_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("ZE63") << "ZE63"
+                          << "902.001";
+    QTest::newRow("ZE65") << "ZE65"
+                          << "300.001";
+}
+
+// A refused value, its message answered, and at once a click on the up
+// arrow, before the desktop gives the window its activation back: the box's
+// replacement is accepted, the focus moves on to the arrow, which steps, and
+// LostFocus runs once. The box has left: a later click on the send button
+// runs no check of it.
+void TestWindowFocus::aPressBeforeTheWindowIsActiveAgainLeavesTheBox() {
+    QFETCH(QString, panel);
+    QFETCH(QString, stepped);
+    Desk f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
+    const WindowDriver<ChildWindow> driver(f.child(panel));
+    CommandButton *send = driver.require<CommandButton>("cmdRegisterSend", 6);
+    CommandButton *up = driver.require<CommandButton>("cmdMCFG_Freq1", 1);
+    typeRefusedValue(box);
+    int validated = 0;
+    QObject counting;
+    connect(box, &TextBox::Validate, &counting, [&](bool &) { ++validated; });
+    QSignalSpy lost(box, &TextBox::LostFocus);
+    // The hand goes to the arrow while the message shows, and its click is on
+    // its way as the message is answered, ahead of the activation.
+    QVERIFY(withRealMessages(
+        f, [&] { userClick(send); },
+        [&] {
+            moveHand(up);
+            QTimer::singleShot(0, up, [up] { userClick(up); });
+        },
+        ActivationBack::Later));
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    ShellFixture::settle();
+
+    QCOMPARE(validated, 2);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(box->text(), stepped);
+    QVERIFY(up->hasFocus());
+    f.messages->clear();
+    userClick(send);
+    ShellFixture::settle();
+    QCOMPARE(validated, 2);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(f.messages->texts(), QStringList());
 }
 
 QTEST_MAIN(TestWindowFocus)

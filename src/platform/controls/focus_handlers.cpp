@@ -36,9 +36,11 @@ enum class FocusMove {
 };
 
 FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason reason) {
-    // A list box's own list takes the focus once it is open.
+    // A list box's own list takes the focus once it is open. Alt alone only
+    // marks the menu bar for the keyboard: it takes the focus with this
+    // reason and gives it back with it.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        (next && next->window()->windowType() == Qt::Popup))
+        reason == Qt::MenuBarFocusReason || (next && next->window()->windowType() == Qt::Popup))
         return FocusMove::None;
     const QWidget *form = formOf(control);
     if (next == form && qobject_cast<const QMdiSubWindow *>(form))
@@ -155,14 +157,23 @@ void FocusHandlers::leave(bool checkWaits) {
     m_handlers.lostFocus();
 }
 
-void FocusHandlers::focusIn() {
+void FocusHandlers::hold() {
     const Stand was = m_stand;
     setStand(Stand::Holds);
     if (was == Stand::Away || was == Stand::CheckWaits)
         m_handlers.gotFocus();
 }
 
+void FocusHandlers::focusIn() {
+    hold();
+}
+
 void FocusHandlers::focusOut(QFocusEvent *event) {
+    if (m_stand == Stand::PassingOn) {
+        m_handlers.baseFocusOut(event);
+        leave(false);
+        return;
+    }
     // A control that never held the focus: one that took it for a moment
     // while a refused check took it back.
     if (m_stand != Stand::Holds) {
@@ -186,7 +197,7 @@ void FocusHandlers::focusOut(QFocusEvent *event) {
     case FocusMove::WithinItsForm:
         // The control still holds the focus when the check refuses, so
         // nothing runs as it comes back.
-        if (m_checkedMove || moveGoesOn())
+        if (moveGoesOn())
             leave(false);
         return;
     }
@@ -199,9 +210,26 @@ bool FocusHandlers::moveGoesOn() {
     const bool refused = m_handlers.refusesToLeave();
     if (!self)
         return false;
-    if (refused)
+    if (refused) {
+        hold();
         m_control->setFocus(Qt::OtherFocusReason);
+    }
     return !refused;
+}
+
+void FocusHandlers::passFocusOn(QWidget *taking) {
+    const QPointer<QWidget> self(m_control);
+    setStand(Stand::PassingOn);
+    taking->setFocus(Qt::MouseFocusReason);
+    // Qt's focus-out ran LostFocus.
+    if (!self || m_stand != Stand::PassingOn)
+        return;
+    // Qt sent no focus events: while the window waits for its activation, it
+    // only notes the new focus, and gives it once the window is active.
+    if (m_control->window()->focusWidget() == m_control)
+        setStand(Stand::Holds);
+    else
+        leave(false);
 }
 
 void FocusHandlers::movedOn() {
@@ -258,12 +286,8 @@ bool FocusHandlers::readPress(QWindow *window, const QMouseEvent *event) {
         movedOn();
         return false;
     }
-    // The focus moves on now, as the press moves it; the control runs
-    // LostFocus only.
-    m_checkedMove = true;
-    taking->setFocus(Qt::MouseFocusReason);
-    if (self)
-        m_checkedMove = false;
+    // The focus moves on now, as the press moves it.
+    passFocusOn(taking);
     return false;
 }
 

@@ -37,8 +37,9 @@ class FocusWatch;
 //   chosen from its menu. Nothing runs: the frame gives the focus back, or it
 //   passes it on, and where it goes then decides.
 // - Nothing runs when the program's activation moves (a message box, another
-//   program, the main window minimised) or a popup opens: the focus comes
-//   back to the control as it went.
+//   program, the main window minimised), a popup opens or Alt alone marks the
+//   menu bar for the keyboard: the focus comes back to the control as it
+//   went.
 // GotFocus runs when the focus comes from another control or window, never
 // when it comes back from a move that ran nothing.
 class FocusHandlers {
@@ -77,9 +78,18 @@ private:
         // Another window took over after the user typed: LostFocus ran, the
         // check has not.
         CheckWaits,
+        // The handlers pass the focus on themselves, for a press the check
+        // let go; LostFocus has not run yet.
+        PassingOn,
     };
 
+    // The handlers set the stand themselves when they move the focus, at once:
+    // Qt sends no focus events for a move while the window waits for its
+    // activation.
     void setStand(Stand stand);
+    // The control holds the focus: GotFocus runs when it comes from another
+    // control or window.
+    void hold();
     // An event of the application's while the control watches; true when
     // it is eaten.
     bool watchedEvent(QObject *watched, QEvent *event);
@@ -91,6 +101,10 @@ private:
     // before the control that would take it has it. True when the move goes
     // on (false also when the control went during its check).
     bool moveGoesOn();
+    // The check let a press go while the control held the focus: the
+    // handlers pass the focus on to the control the press gives it to, and
+    // LostFocus runs once.
+    void passFocusOn(QWidget *taking);
     // A move on inside the window that the check let go while the control no
     // longer held the focus: LostFocus runs if it did not when the focus went.
     void movedOn();
@@ -104,9 +118,6 @@ private:
     QWidget *m_control;
     Handlers m_handlers;
     Stand m_stand = Stand::Away;
-    // Set while the focus moves on after the check ran for the press that
-    // moves it: LostFocus only.
-    bool m_checkedMove = false;
     // The window whose press the check refused: the rest of that press (its
     // moves, double click and release) is eaten too.
     QPointer<QWindow> m_eatingPress;
