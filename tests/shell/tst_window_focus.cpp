@@ -821,50 +821,88 @@ void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
 void TestWindowFocus::altAloneMovesNoFocus_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("ZB61") << "ZB61"
-                          << "315.1233";
-    QTest::newRow("ZE63") << "ZE63"
-                          << "100";
+    // Escape, or the data terminal chosen from the menu bar by its keys.
+    QTest::addColumn<QString>("then");
+    // The box and the ZB61's control word at the end (the ZE63 has none).
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("lostFocus");
+    QTest::newRow("ZB61, Escape") << "ZB61"
+                                  << "315.1233"
+                                  << "Escape"
+                                  << "315.1233"
+                                  << "A7D0" << 0;
+    QTest::newRow("ZE63, Escape") << "ZE63"
+                                  << "100"
+                                  << "Escape"
+                                  << "100" << QString() << 0;
+    QTest::newRow("ZB61, the data terminal from the menu bar") << "ZB61"
+                                                               << "315.1233"
+                                                               << "the terminal"
+                                                               << "315.1225"
+                                                               << "A801" << 1;
+    QTest::newRow("ZE63, the data terminal from the menu bar") << "ZE63"
+                                                               << "100"
+                                                               << "the terminal"
+                                                               << "100" << QString() << 1;
 }
 
 // A value typed into a frequency box, then Alt pressed and let go alone: the
 // menu bar is marked for the keyboard, and the box's entry and check do not
-// run. Escape brings the focus back to the box, as it went.
+// run. Escape brings the focus back to the box, as it went. A command chosen
+// there that shows another window takes the focus on from the menu bar, as
+// from the box: LostFocus runs (the ZB61 takes its entry), and the ZE63's
+// check waits for the user's return.
 void TestWindowFocus::altAloneMovesNoFocus() {
     QFETCH(QString, panel);
     QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(QString, box);
+    QFETCH(QString, word);
+    QFETCH(int, lostFocus);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QPointer<TextBox> box;
-    QPointer<TextBox> word;
+    QPointer<TextBox> entry;
+    QPointer<TextBox> controlWord;
     if (panel == "ZB61") {
         panels()[panel].open(*f.window);
         ShellFixture::settle();
         const WindowDriver<ChildWindow> driver(f.child(panels()[panel].window));
-        box = driver.require<TextBox>("FreqCenter");
-        word = driver.require<TextBox>("Freqw");
+        entry = driver.require<TextBox>("FreqCenter");
+        controlWord = driver.require<TextBox>("Freqw");
     } else {
-        box = f.showRegisterPanel(panel);
+        entry = f.showRegisterPanel(panel);
     }
-    userClick(box);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClicks(box, typed);
-    const QString wordBefore = word ? word->text() : QString();
+    userClick(entry);
+    QTRY_VERIFY(entry->hasFocus());
+    entry->selectAll();
+    QTest::keyClicks(entry, typed);
     f.messages->clear();
-    QSignalSpy lost(box, &TextBox::LostFocus);
+    QSignalSpy lost(entry, &TextBox::LostFocus);
     QWindow *window = f.window->windowHandle();
     userKey(window, Qt::Key_Alt);
     QVERIFY(f.window->menuBar()->hasFocus());
-    userKey(window, Qt::Key_Escape);
+    if (then == "Escape") {
+        userKey(window, Qt::Key_Escape);
+    } else {
+        // From File, the next entry of the bar.
+        userKey(window, Qt::Key_Right);
+        userKey(window, Qt::Key_Return);
+    }
     ShellFixture::settle();
 
-    QCOMPARE(f.messages->texts(), QStringList());
-    QCOMPARE(lost.count(), 0);
-    QVERIFY(box->hasFocus());
-    QCOMPARE(box->text(), typed);
-    if (word)
-        QCOMPARE(word->text(), wordBefore);
+    QVERIFY2(!f.messages->texts().contains("Enter valid value"),
+             qPrintable(f.messages->texts().join(" | ")));
+    QCOMPARE(lost.count(), lostFocus);
+    QCOMPARE(entry->text(), box);
+    if (controlWord)
+        QCOMPARE(controlWord->text(), word);
+    if (then == "Escape") {
+        QVERIFY(entry->hasFocus());
+    } else {
+        QWidget *terminalText = f.child("Terminal")->findChild<QWidget *>("Text1");
+        QCOMPARE(QApplication::focusWidget(), terminalText);
+    }
 }
 
 void TestWindowFocus::aPressBeforeTheWindowIsActiveAgainLeavesTheBox_data() {

@@ -26,8 +26,10 @@ enum class FocusMove {
     // The program's activation moved or a popup opened or closed: the focus
     // comes back to the control as it went.
     None,
-    // To the control's own frame in the workspace, which is no control.
-    ToItsFrame,
+    // To no control: the control's own frame in the workspace, or the menu
+    // bar that Alt alone marks for the keyboard. The focus comes back from
+    // there, or goes on, and where it arrives decides.
+    Lent,
     // Away from the control's form: another child window, a control of the
     // main window, or nowhere (the form hides or closes).
     ToAnotherForm,
@@ -36,15 +38,17 @@ enum class FocusMove {
 };
 
 FocusMove focusMove(const QWidget *control, const QWidget *next, Qt::FocusReason reason) {
-    // A list box's own list takes the focus once it is open. Alt alone only
-    // marks the menu bar for the keyboard: it takes the focus with this
-    // reason and gives it back with it.
+    // A list box's own list takes the focus once it is open.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason || (next && next->window()->windowType() == Qt::Popup))
+        (next && next->window()->windowType() == Qt::Popup))
         return FocusMove::None;
+    // The menu bar takes the focus with this reason for Alt alone, and gives
+    // it back with it.
+    if (reason == Qt::MenuBarFocusReason)
+        return FocusMove::Lent;
     const QWidget *form = formOf(control);
     if (next == form && qobject_cast<const QMdiSubWindow *>(form))
-        return FocusMove::ToItsFrame;
+        return FocusMove::Lent;
     // A form that hides passes the focus on among its own controls, which
     // are hidden by then: no move the user made inside it.
     if (next && next != control && next->isVisible() && formOf(next) == form)
@@ -169,6 +173,7 @@ void FocusHandlers::focusIn() {
 }
 
 void FocusHandlers::focusOut(QFocusEvent *event) {
+    // The handlers pass the focus on: LostFocus runs as Qt takes it.
     if (m_stand == Stand::PassingOn) {
         m_handlers.baseFocusOut(event);
         leave(false);
@@ -181,12 +186,12 @@ void FocusHandlers::focusOut(QFocusEvent *event) {
         return;
     }
     const FocusMove move = focusMove(m_control, QApplication::focusWidget(), event->reason());
-    if (move != FocusMove::ToItsFrame)
+    if (move != FocusMove::Lent)
         m_handlers.baseFocusOut(event);
     switch (move) {
     case FocusMove::None:
         return;
-    case FocusMove::ToItsFrame:
+    case FocusMove::Lent:
         setStand(Stand::Lent);
         return;
     case FocusMove::ToAnotherForm:
@@ -221,7 +226,7 @@ void FocusHandlers::passFocusOn(QWidget *taking) {
     const QPointer<QWidget> self(m_control);
     setStand(Stand::PassingOn);
     taking->setFocus(Qt::MouseFocusReason);
-    // Qt's focus-out ran LostFocus.
+    // Qt's focus-out ran LostFocus (or the control went meanwhile).
     if (!self || m_stand != Stand::PassingOn)
         return;
     // Qt sent no focus events: while the window waits for its activation, it
@@ -294,7 +299,7 @@ bool FocusHandlers::readPress(QWindow *window, const QMouseEvent *event) {
 bool FocusHandlers::focusArrives(QWidget *next, Qt::FocusReason reason) {
     switch (focusMove(m_control, next, reason)) {
     case FocusMove::None:
-    case FocusMove::ToItsFrame:
+    case FocusMove::Lent:
         return false;
     case FocusMove::ToAnotherForm:
         if (m_stand == Stand::Lent)

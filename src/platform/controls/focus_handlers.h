@@ -34,12 +34,13 @@ class FocusWatch;
 // - The control's own frame in the workspace is no control: the frame takes
 //   the focus for a press that lands on nothing that takes it (a label, empty
 //   space, the title bar, border or close box) and for its own move or size
-//   chosen from its menu. Nothing runs: the frame gives the focus back, or it
-//   passes it on, and where it goes then decides.
+//   chosen from its menu. Nor is the menu bar, which takes it when Alt alone
+//   marks it for the keyboard. Nothing runs: the frame or the menu bar gives
+//   the focus back (Escape), or passes it on (a command chosen there that
+//   shows another window), and where it goes then decides.
 // - Nothing runs when the program's activation moves (a message box, another
-//   program, the main window minimised), a popup opens or Alt alone marks the
-//   menu bar for the keyboard: the focus comes back to the control as it
-//   went.
+//   program, the main window minimised) or a popup opens: the focus comes
+//   back to the control as it went.
 // GotFocus runs when the focus comes from another control or window, never
 // when it comes back from a move that ran nothing.
 class FocusHandlers {
@@ -73,7 +74,7 @@ private:
         // In the control (also while the program's activation is elsewhere
         // or a popup is open: it comes back as it went).
         Holds,
-        // With the control's own frame; nothing ran.
+        // With the control's own frame or the menu bar; nothing ran.
         Lent,
         // Another window took over after the user typed: LostFocus ran, the
         // check has not.
