@@ -769,42 +769,44 @@ void TestWindowFocus::aRefusedPressNeverReachesItsButton() {
 
 void TestWindowFocus::theWheelOverTheTabsChangesNothing_data() {
     QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::newRow("ZE63") << "ZE63"
+                          << "txtMCFG_Freq1"
                           << "100";
     QTest::newRow("ZE65") << "ZE65"
+                          << "txtMCFG_Freq1"
                           << "100";
     QTest::newRow("ZB61") << "ZB61"
+                          << "FreqCenter"
                           << "315.1233";
+    QTest::newRow("ZE64") << "ZE64"
+                          << "txtCh_Num_Value"
+                          << "41";
 }
 
-// A value typed into a frequency box, then one notch of the wheel over the
-// tab that is shown: the tabs do not hold the focus, so the wheel changes no
-// tab, as it picks nothing in a list that does not hold it. The box keeps
-// its text and the focus, and nothing runs.
+// A value typed into a box on a panel's tabs, then one notch of the wheel
+// over the tab that is shown: the tabs do not hold the focus, so the wheel
+// changes no tab, as it picks nothing in a list that does not hold it. The
+// box keeps its text and the focus, and nothing runs.
 void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
     QFETCH(QString, panel);
+    QFETCH(QString, box);
     QFETCH(QString, typed);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QPointer<TextBox> box;
-    QTabBar *tabs = nullptr;
-    if (panel == "ZB61") {
-        panels()[panel].open(*f.window);
-        ShellFixture::settle();
-        ChildWindow *window = f.child(panels()[panel].window);
-        box = WindowDriver<ChildWindow>(window).require<TextBox>("FreqCenter");
-        tabs = window->findChild<TabStrip *>("TabStrip1")->tabBar();
-    } else {
-        box = f.showRegisterPanel(panel);
-        tabs = f.child(panel)->findChild<QTabWidget *>()->tabBar();
-    }
-    userClick(box);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClicks(box, typed);
+    panels()[panel].open(*f.window);
+    ShellFixture::settle();
+    ChildWindow *window = f.child(panels()[panel].window);
+    QPointer<TextBox> entry = WindowDriver<ChildWindow>(window).require<TextBox>(box);
+    auto *strip = window->findChild<TabStrip *>();
+    QTabBar *tabs = strip ? strip->tabBar() : window->findChild<QTabWidget *>()->tabBar();
+    userClick(entry);
+    QTRY_VERIFY(entry->hasFocus());
+    entry->selectAll();
+    QTest::keyClicks(entry, typed);
     f.messages->clear();
-    QSignalSpy lost(box, &TextBox::LostFocus);
+    QSignalSpy lost(entry, &TextBox::LostFocus);
     const int tab = tabs->currentIndex();
     // Towards the user the wheel goes to the next tab; from the last one,
     // away from the user, to the one before.
@@ -813,8 +815,8 @@ void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
 
     QCOMPARE(tabs->currentIndex(), tab);
     QCOMPARE(f.messages->texts(), QStringList());
-    QCOMPARE(box->text(), typed);
-    QVERIFY(box->hasFocus());
+    QCOMPARE(entry->text(), typed);
+    QVERIFY(entry->hasFocus());
     QCOMPARE(lost.count(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "panels/ze64/ze64_tables.h"
 #include "platform/clock.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/platform_error.h"
 #include "platform/serial_port.h"
 #include "platform/twips.h"
@@ -98,7 +99,7 @@ QWidget *ZE64::tabPage(int tab) const {
 
 void ZE64::buildLayout() {
     buildBanner();
-    SSTab_ZE64 = new QTabWidget(this);
+    SSTab_ZE64 = new TabWidget(this);
     SSTab_ZE64->setObjectName(QStringLiteral("SSTab_ZE64"));
     for (int tab = 0; tab < int(kTabs.size()); ++tab) {
         auto *page = new QWidget;
