@@ -41,6 +41,31 @@ using namespace corvina::test;
 
 namespace {
 
+// How the user opens a panel, and the window it shows.
+struct Opening {
+    QString window;
+    std::function<void(ISMmain &)> open;
+};
+
+Opening fromList(const char *key, const char *window) {
+    return {window, [key = QString(key)](ISMmain &w) { w.Toolbar1_ButtonMenuClick(key); }};
+}
+
+const QMap<QString, Opening> &panels() {
+    static const QMap<QString, Opening> table{
+        {"ZA60", fromList("za60", "za60")},
+        {"ZA61", fromList("Nell", "NellV2")},
+        {"ZA62", fromList("Oona", "OonaV1")},
+        {"ZB61", {"IlseV1", [](ISMmain &w) { w.toolbarButton("RX")->click(); }}},
+        {"ZE61", fromList("GretaV3", "GretaV3")},
+        {"ZE62", fromList("ZE62", "GretaV3")},
+        {"ZE63", fromList("ZE63", "ZE63")},
+        {"ZE64", fromList("ZE64", "ZE64")},
+        {"ZE65", fromList("ZE65", "ZE65")},
+    };
+    return table;
+}
+
 // The main window large enough to show a register panel whole, so the user
 // can click any of its controls.
 struct Desk : ShellFixture {
@@ -53,12 +78,20 @@ struct Desk : ShellFixture {
         serial->setPortOpen(true);
     }
 
-    // A register panel shown from its menu: its frequency box 1.
-    TextBox *showRegisterPanel(const QString &panel) {
-        window->Toolbar1_ButtonMenuClick(panel);
+    // A panel shown as the user opens it (panels()): its window.
+    ChildWindow *showPanel(const QString &panel) {
+        panels()[panel].open(*window);
         settle();
-        return WindowDriver<ChildWindow>(child(panel)).require<TextBox>("txtMCFG_Freq1");
+        return child(panels()[panel].window);
     }
+
+    // A panel shown as the user opens it: its box of that name.
+    TextBox *showBox(const QString &panel, const QString &box) {
+        return WindowDriver<ChildWindow>(showPanel(panel)).require<TextBox>(box);
+    }
+
+    // A register panel shown from its menu: its frequency box 1.
+    TextBox *showRegisterPanel(const QString &panel) { return showBox(panel, "txtMCFG_Freq1"); }
 
     // The data terminal, shown over the panel, is moved to the right edge of
     // the workspace, where it leaves the controls the rows click uncovered.
@@ -99,31 +132,6 @@ QString refusalFault(Desk &f, const TextBox *box, const QString &replaced) {
     return {};
 }
 
-// How the user opens a panel, and the window it shows.
-struct Opening {
-    QString window;
-    std::function<void(ISMmain &)> open;
-};
-
-Opening fromList(const char *key, const char *window) {
-    return {window, [key = QString(key)](ISMmain &w) { w.Toolbar1_ButtonMenuClick(key); }};
-}
-
-const QMap<QString, Opening> &panels() {
-    static const QMap<QString, Opening> table{
-        {"ZA60", fromList("za60", "za60")},
-        {"ZA61", fromList("Nell", "NellV2")},
-        {"ZA62", fromList("Oona", "OonaV1")},
-        {"ZB61", {"IlseV1", [](ISMmain &w) { w.toolbarButton("RX")->click(); }}},
-        {"ZE61", fromList("GretaV3", "GretaV3")},
-        {"ZE62", fromList("ZE62", "GretaV3")},
-        {"ZE63", fromList("ZE63", "ZE63")},
-        {"ZE64", fromList("ZE64", "ZE64")},
-        {"ZE65", fromList("ZE65", "ZE65")},
-    };
-    return table;
-}
-
 // The control with the focus, where the user sees it: inside the window,
 // shown and enabled. Empty when there is none, else the reason.
 QString focusFault(const ChildWindow *window) {
@@ -144,13 +152,27 @@ const QList<QStringList> &checkedChips() {
     return chips;
 }
 
-// Clicks into a register panel's frequency box and types a value that its
-// leave check refuses, with no message shown so far.
-void typeRefusedValue(TextBox *box) {
+// How many times a box's leave check ran.
+struct CheckCount {
+    explicit CheckCount(TextBox *box) {
+        QObject::connect(box, &TextBox::Validate, &context, [this](bool &) { ++count; });
+    }
+    int count = 0;
+    QObject context;
+};
+
+// Clicks into a box and types over what it holds.
+void typeInto(TextBox *box, const QString &text) {
     userClick(box);
     QTRY_VERIFY(box->hasFocus());
     box->selectAll();
-    QTest::keyClicks(box, "100");
+    QTest::keyClicks(box, text);
+}
+
+// Clicks into a register panel's frequency box and types a value that its
+// leave check refuses, with no message shown so far.
+void typeRefusedValue(TextBox *box) {
+    typeInto(box, "100");
 }
 
 } // namespace
@@ -263,8 +285,7 @@ void TestWindowFocus::theTerminalTakesTypedLines() {
     QFETCH(QString, frame);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    panels()[panel].open(*f.window);
-    ShellFixture::settle();
+    f.showPanel(panel);
     QVERIFY(withRealMessages(f, [&] { f.window->menu_terminal_Click(); }));
     ShellFixture::settle();
 
@@ -340,9 +361,7 @@ void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
     userClick(box);
     QTRY_VERIFY(box->hasFocus());
 
-    int validated = 0;
-    QObject counting;
-    connect(box, &TextBox::Validate, &counting, [&](bool &) { ++validated; });
+    CheckCount validated(box);
     QSignalSpy lost(box, &TextBox::LostFocus);
     const QStringList steps = way.split(", ");
     for (const QString &step : steps) {
@@ -375,7 +394,7 @@ void TestWindowFocus::theLeaveCheckRunsOnlyInsideItsWindow() {
         ShellFixture::settle();
     }
 
-    QCOMPARE(validated, validates);
+    QCOMPARE(validated.count, validates);
     QCOMPARE(lost.count(), lostFocus);
     if (!focus.isEmpty()) {
         QVERIFY(QApplication::focusWidget());
@@ -585,10 +604,8 @@ void TestWindowFocus::anAcceptedValueLetsTheArrowStep() {
     QFETCH(QString, stepped);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Toolbar1_ButtonMenuClick(panel);
-    ShellFixture::settle();
+    QPointer<TextBox> box = f.showRegisterPanel(panel);
     const WindowDriver<ChildWindow> driver(f.child(panel));
-    QPointer<TextBox> box = driver.require<TextBox>("txtMCFG_Freq1");
     userClick(box);
     QTRY_VERIFY(box->hasFocus());
     f.messages->clear();
@@ -615,16 +632,11 @@ void TestWindowFocus::anAcceptedValueLetsTheArrowStep() {
 void TestWindowFocus::aTabClickRunsTheEntryFirst() {
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    panels()["ZB61"].open(*f.window);
-    ShellFixture::settle();
-    ChildWindow *window = f.child("IlseV1");
+    ChildWindow *window = f.showPanel("ZB61");
     const WindowDriver<ChildWindow> driver(window);
     QPointer<TextBox> centre = driver.require<TextBox>("FreqCenter");
     QCOMPARE(centre->text(), QString("315"));
-    userClick(centre);
-    QTRY_VERIFY(centre->hasFocus());
-    centre->selectAll();
-    QTest::keyClicks(centre, "315.1233");
+    typeInto(centre, "315.1233");
     QTabBar *tabs = window->findChild<TabStrip *>("TabStrip1")->tabBar();
     const int other = tabs->currentIndex() == 0 ? 1 : 0;
     userClick(tabs, tabs->tabRect(other).center());
@@ -795,16 +807,11 @@ void TestWindowFocus::theWheelOverTheTabsChangesNothing() {
     QFETCH(QString, typed);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    panels()[panel].open(*f.window);
-    ShellFixture::settle();
-    ChildWindow *window = f.child(panels()[panel].window);
+    ChildWindow *window = f.showPanel(panel);
     QPointer<TextBox> entry = WindowDriver<ChildWindow>(window).require<TextBox>(box);
     auto *strip = window->findChild<TabStrip *>();
     QTabBar *tabs = strip ? strip->tabBar() : window->findChild<QTabWidget *>()->tabBar();
-    userClick(entry);
-    QTRY_VERIFY(entry->hasFocus());
-    entry->selectAll();
-    QTest::keyClicks(entry, typed);
+    typeInto(entry, typed);
     f.messages->clear();
     QSignalSpy lost(entry, &TextBox::LostFocus);
     const int tab = tabs->currentIndex();
@@ -864,21 +871,12 @@ void TestWindowFocus::altAloneMovesNoFocus() {
     QFETCH(int, lostFocus);
     Desk f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QPointer<TextBox> entry;
+    QPointer<TextBox> entry = f.showBox(panel, panel == "ZB61" ? "FreqCenter" : "txtMCFG_Freq1");
     QPointer<TextBox> controlWord;
-    if (panel == "ZB61") {
-        panels()[panel].open(*f.window);
-        ShellFixture::settle();
-        const WindowDriver<ChildWindow> driver(f.child(panels()[panel].window));
-        entry = driver.require<TextBox>("FreqCenter");
-        controlWord = driver.require<TextBox>("Freqw");
-    } else {
-        entry = f.showRegisterPanel(panel);
-    }
-    userClick(entry);
-    QTRY_VERIFY(entry->hasFocus());
-    entry->selectAll();
-    QTest::keyClicks(entry, typed);
+    if (!word.isEmpty())
+        controlWord =
+            WindowDriver<ChildWindow>(f.child(panels()[panel].window)).require<TextBox>("Freqw");
+    typeInto(entry, typed);
     f.messages->clear();
     QSignalSpy lost(entry, &TextBox::LostFocus);
     QWindow *window = f.window->windowHandle();
@@ -931,9 +929,7 @@ void TestWindowFocus::aPressBeforeTheWindowIsActiveAgainLeavesTheBox() {
     CommandButton *send = driver.require<CommandButton>("cmdRegisterSend", 6);
     CommandButton *up = driver.require<CommandButton>("cmdMCFG_Freq1", 1);
     typeRefusedValue(box);
-    int validated = 0;
-    QObject counting;
-    connect(box, &TextBox::Validate, &counting, [&](bool &) { ++validated; });
+    CheckCount validated(box);
     QSignalSpy lost(box, &TextBox::LostFocus);
     // The hand goes to the arrow while the message shows, and its click is on
     // its way as the message is answered, ahead of the activation.
@@ -947,14 +943,14 @@ void TestWindowFocus::aPressBeforeTheWindowIsActiveAgainLeavesTheBox() {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     ShellFixture::settle();
 
-    QCOMPARE(validated, 2);
+    QCOMPARE(validated.count, 2);
     QCOMPARE(lost.count(), 1);
     QCOMPARE(box->text(), stepped);
     QVERIFY(up->hasFocus());
     f.messages->clear();
     userClick(send);
     ShellFixture::settle();
-    QCOMPARE(validated, 2);
+    QCOMPARE(validated.count, 2);
     QCOMPARE(lost.count(), 1);
     QCOMPARE(f.messages->texts(), QStringList());
 }

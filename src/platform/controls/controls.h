@@ -62,12 +62,12 @@ signals:
     // that sets it to 0 swallows the key.
     void KeyPress(int &keyAscii);
     // The focus came to the box from another control or window; not back
-    // from a message box, a popup, another program or the window's own frame
-    // (no LostFocus ran then).
+    // from a message box, a popup, another program, the window's own frame or
+    // the menu bar that Alt alone marked (no LostFocus ran then).
     void GotFocus();
     // The focus went elsewhere: to another control, another window or none;
-    // not to a message box, a popup, another program or the window's own
-    // frame.
+    // not to a message box, a popup, another program, the window's own frame
+    // or the menu bar that Alt alone marks.
     void LostFocus();
     // Before LostFocus, when the user moves on to another control of the
     // same window (a click, Tab); setting cancel keeps the focus here, and a
@@ -129,7 +129,8 @@ signals:
     void Change();
     void KeyPress(int &keyAscii);
     // As the text box's: not for a message box, a popup (its own list too),
-    // another program or the window's own frame.
+    // another program, the window's own frame or the menu bar that Alt alone
+    // marks.
     void GotFocus();
     void LostFocus();
 

@@ -173,16 +173,13 @@ void FocusHandlers::focusIn() {
 }
 
 void FocusHandlers::focusOut(QFocusEvent *event) {
-    // The handlers pass the focus on: LostFocus runs as Qt takes it.
-    if (m_stand == Stand::PassingOn) {
-        m_handlers.baseFocusOut(event);
-        leave(false);
-        return;
-    }
-    // A control that never held the focus: one that took it for a moment
-    // while a refused check took it back.
     if (m_stand != Stand::Holds) {
         m_handlers.baseFocusOut(event);
+        // The handlers pass the focus on: LostFocus runs as Qt takes it.
+        // Otherwise the control never held the focus: it took it for a
+        // moment while a refused check took it back.
+        if (m_stand == Stand::PassingOn)
+            leave(false);
         return;
     }
     const FocusMove move = focusMove(m_control, QApplication::focusWidget(), event->reason());
